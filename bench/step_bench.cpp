@@ -1,0 +1,46 @@
+// Running game steps per second on a full level of 90 bricks.
+#include <benchmark/benchmark.h>
+
+#include "core/stages.h"
+#include "flow/handlers.h"
+#include "support/recording_host.h"
+
+using namespace tarvolin;
+
+namespace {
+
+// A ball that can never hit anything: it flies inside the gap under the bricks, so every step
+// runs every stage (brick search over all 90 bricks included) and the level never ends.
+void SetUpFullLevel(Game& g, std::int16_t level) {
+    mnuNew_Click(g);
+    g.Level = level;
+    g.lblLevel.Caption = std::to_string(level);
+}
+
+void BM_TickOnFullLevel(benchmark::State& state) {
+    testing::RecordingHost host;
+    Game g(host);
+    SetUpFullLevel(g, static_cast<std::int16_t>(state.range(0)));
+    long steps = 0;
+    for (auto _ : state) {
+        // Keep the served ball between the bricks and the paddle, moving sideways, so play
+        // never ends and the brick search scans all 90 bricks every step.
+        Sprite& ball = g.imgBall[2];
+        ball.Left = 5000;
+        ball.Top = 5000;
+        ball.Visible = true;
+        g.BallDX = 32;
+        g.BallDY = 0;
+        g.StepToggle = true; // two steps per tick
+        tmrAll_Timer(g);
+        steps += 2;
+        benchmark::DoNotOptimize(g.Score);
+    }
+    state.counters["steps/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+// Level 1: no brick motion; level 2: the uniform scroll moves all 90 bricks every other step.
+BENCHMARK(BM_TickOnFullLevel)->Arg(1)->Arg(2);
+BENCHMARK_MAIN();

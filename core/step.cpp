@@ -1,0 +1,81 @@
+// The game step. Every timer tick runs one step, and every tick after the first a second one
+// nested at its end. Nothing is timed in seconds: every speed is a distance per step.
+#include "core/numeric.h"
+#include "core/stages.h"
+#include "flow/handlers.h"
+#include "flow/levels.h"
+#include "flow/speed.h"
+
+namespace tarvolin {
+
+namespace {
+
+void GameStep(Game& g) {
+    // 1-2. Serve the next ball when Space is held at the prompt; otherwise steer the paddle,
+    //      which also runs while the prompt waits, so the player can line up the serve.
+    if (g.lblContinue.Visible && g.KeyHeld == key::Space) {
+        ContinueBranch(g);
+    } else if (g.imgPaddle.Visible && !g.mnuPause.Checked) {
+        MovePaddle(g);
+    }
+
+    // 3. Only a running step moves anything: a game on, not paused, no prompt waiting.
+    if (g.GameRunning && !g.lblContinue.Visible) {
+        ++g.StepCount;     // 4. its parity paces the scrolling bricks
+        MoveBricks(g);     // 5. scroll or drop, by level
+        MoveBall(g);       // 6. ball in play, its move, left/right/top walls
+        CheckBrickHits(g); // 7. one brick at most; score label
+        if (!AnyBrickVisible(g)) {
+            // 8. Level cleared: the tick ends here, with no second step.
+            g.GameRunning = false;
+            CompleteLevel(g);
+            return;
+        }
+        BouncePaddle(g);              // 9. the paddle sends a falling ball back up
+        if (BottomWall(g)) return;    // 10. ball lost; the last one ends the game and the tick
+    }
+
+    // 11. Every tick after the very first runs a second step.
+    if (g.StepToggle) {
+        g.StepToggle = false;
+        GameStep(g);
+    } else {
+        g.StepToggle = true;
+    }
+}
+
+} // namespace
+
+void tmrAll_Timer(Game& g) {
+    if (g.Ended) return;
+    GameStep(g);
+}
+
+void ContinueBranch(Model& m) {
+    m.lblContinue.Visible = false;
+    // Every new ball starts down and to the left at the menu's speed: the last ball's direction,
+    // its boost and any bounce rounding are discarded.
+    if (const BallSpeed* speed = ServeSpeed(m)) {
+        m.BallDX = static_cast<std::int16_t>(-speed->base);
+        m.BallDY = speed->base;
+    }
+    m.PaddleHits = 0;
+    m.ShiftDone = false;
+    m.BallBoosted = false;
+    RestoreShrunkPaddle(m);
+
+    // A caption one ahead of Level is the only record of a completed level waiting: then the
+    // ball CompleteLevel hid is served; otherwise the reserve ball the bottom wall hid.
+    std::int16_t serve = m.BallIndex;
+    if (CaptionValue(m.lblLevel.Caption) != m.Level) {
+        ++m.Level;
+    } else {
+        serve = static_cast<std::int16_t>(m.BallIndex - 1);
+    }
+    Sprite& ball = m.Ball(serve);
+    ball.Visible = true;
+    PlaceOnPaddle(ball, m.imgPaddle);
+    m.GameRunning = true;
+}
+
+} // namespace tarvolin

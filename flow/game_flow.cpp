@@ -1,0 +1,115 @@
+// New Game, Pause, End Game, Game Over, quitting, and the main window's load. Play itself happens
+// in the game step, which runs all the time and acts on the state these handlers leave.
+#include "flow/game_flow.h"
+
+#include "flow/handlers.h"
+#include "flow/levels.h"
+#include "flow/speed.h"
+#include "scores/store.h"
+
+namespace tarvolin {
+
+void Form_Load(Game& g) {
+    if (g.Ended) return;
+    g.PlayerName = ReadPlayerName(g.host);
+    g.WindowPicture = Picture::imgBack1;
+    g.lblContinue.Caption = "Press Spacebar\r\nto Continue";
+    g.GameRunning = false;
+    g.PaddleSpeed = 90;
+    // The window is shown by its owner; the board then opens over it.
+    mnuHigh_Click(g);
+}
+
+void mnuNew_Click(Game& g) {
+    if (g.mnuEnd.Enabled) SaveHighScore(g); // the game being abandoned still counts
+    g.WindowPointer = MousePointer::hidden;
+    g.WindowPicture = Picture::imgBack1;
+    g.imgPaddle.Left = field::kPaddleLeft;
+    g.imgPaddle.Width = field::kPaddleWidth;
+    g.imgPaddle.Visible = true;
+    g.lblContinue.Visible = false;
+    g.lblPaused.Visible = false;
+    g.mnuPause.Checked = false;
+    g.mnuEnd.Enabled = true;
+    g.mnuPause.Enabled = true;
+
+    g.StepCount = 0;
+    g.BallBoosted = false;
+    g.PaddleShrunk = false;
+    g.Level = 1;
+    g.lblLevel.Caption = "1";
+    g.lblScore.Caption = "0";
+    g.Score = 0;
+    g.PaddleHits = 0;
+    g.ShiftDone = false;
+    LayStandard(g);
+
+    if (const BallSpeed* speed = ServeSpeed(g)) {
+        g.BallDX = static_cast<std::int16_t>(-speed->base);
+        g.BallDY = speed->base;
+        g.LowestSpeed = speed->code;
+    }
+    // Three balls: two in the reserve row, the third on the paddle. It moves at the next step,
+    // without waiting for Space.
+    for (int i = 0; i < 8; ++i) {
+        g.imgBall[i].Visible = i < 3;
+        g.imgBall[i].Left = ReserveLeft(i);
+        g.imgBall[i].Top = field::kReserveTop;
+    }
+    PlaceOnPaddle(g.imgBall[2], g.imgPaddle);
+    g.GameRunning = true;
+}
+
+void mnuPause_Click(Game& g) {
+    if (g.mnuPause.Checked) {
+        // Resume: everything goes on from where it stood.
+        g.mnuPause.Checked = false;
+        g.GameRunning = true;
+        g.lblPaused.Visible = false;
+        g.imgPaddle.Visible = true;
+        g.Ball(g.BallIndex).Visible = true;
+        g.WindowPointer = MousePointer::hidden;
+    } else if (!g.lblContinue.Visible) {
+        g.mnuPause.Checked = true;
+        g.GameRunning = false;
+        g.lblPaused.Visible = true;
+        g.imgPaddle.Visible = false;
+        g.Ball(g.BallIndex).Visible = false;
+        g.WindowPointer = MousePointer::arrow;
+    }
+    // A game waiting for Space cannot be paused.
+}
+
+void mnuEnd_Click(Game& g) {
+    g.WindowPointer = MousePointer::arrow;
+    g.mnuEnd.Enabled = false;
+    g.imgPaddle.Visible = false;
+    g.Ball(g.BallIndex).Visible = false;
+    g.mnuPause.Checked = false;
+    g.mnuPause.Enabled = false;
+    g.GameRunning = false;
+    g.lblContinue.Visible = false;
+    g.lblPaused.Visible = false;
+    g.KeyHeld = 0;
+    SaveHighScore(g);
+    // The score, the level, the bricks and the reserve row stay on screen until New Game.
+}
+
+void GameOver(Game& g) {
+    g.GameRunning = false; // before the box: nothing moves while it is open
+    g.host.ShowMessage("Game Over!", "TARVOLIN!!!");
+    mnuEnd_Click(g);
+    mnuHigh_Click(g);
+}
+
+void mnuQuit_Click(Game& g) {
+    if (g.mnuEnd.Enabled) SaveHighScore(g);
+    EndProgram(g);
+}
+
+void Form_Unload(Game& g) {
+    if (g.Ended) return;
+    mnuQuit_Click(g);
+}
+
+} // namespace tarvolin

@@ -1,0 +1,33 @@
+# Runs one scenario script through the runner in an empty program folder and compares its
+# standard output, and its exit status, with the expected ones.
+#   SIM: the runner; SCRIPT: NAME.sim; WORK: a scratch folder.
+# NAME.out holds the expected output; NAME.status, when present, the expected exit status (else 0).
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ENV{NWUSERNAME} "")
+set(ENV{LOGIN} "")
+set(ENV{USERNAME} "")
+if(EXISTS ${dir}/${name}.env)
+  file(STRINGS ${dir}/${name}.env assignments)
+  foreach(a ${assignments})
+    string(REGEX MATCH "^([A-Za-z_]+)=(.*)$" _ "${a}")
+    set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
+  endforeach()
+endif()
+execute_process(COMMAND ${SIM} --dir ${WORK} INPUT_FILE ${SCRIPT}
+                OUTPUT_FILE ${WORK}/actual.out ERROR_VARIABLE err RESULT_VARIABLE status)
+set(want_status 0)
+if(EXISTS ${dir}/${name}.status)
+  file(STRINGS ${dir}/${name}.status want_status)
+endif()
+if(NOT status EQUAL want_status)
+  message(FATAL_ERROR "${name}: exit status ${status}, expected ${want_status}\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${dir}/${name}.out ${WORK}/actual.out
+                RESULT_VARIABLE differs)
+if(differs)
+  execute_process(COMMAND diff -u ${dir}/${name}.out ${WORK}/actual.out OUTPUT_VARIABLE d)
+  message(FATAL_ERROR "${name}: output differs from ${name}.out\n${d}")
+endif()

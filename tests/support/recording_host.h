@@ -1,0 +1,42 @@
+// A host for tests: records every message box and the end of the program, serves a fixed
+// environment and program folder.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+
+namespace tarvolin::testing {
+
+struct Box {
+    std::string text, title;
+    bool operator==(const Box&) const = default;
+};
+
+class RecordingHost : public Host {
+public:
+    std::vector<Box> boxes;
+    int endCount = 0;
+    std::map<std::string, std::string> env;
+    std::string folder = "/nonexistent-tarvolin-test-folder";
+
+    void ShowMessage(const std::string& text, const std::string& title) override {
+        boxes.push_back({text, title});
+    }
+    void EndProgram() override { ++endCount; }
+    std::string Environment(const std::string& name) override {
+        auto it = env.find(name);
+        return it == env.end() ? std::string() : it->second;
+    }
+    std::string ProgramFolder() override { return folder; }
+};
+
+// A game as the window creates it, with its own recording host.
+struct TestGame {
+    RecordingHost host;
+    Game g{host};
+};
+
+} // namespace tarvolin::testing

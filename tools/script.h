@@ -1,0 +1,37 @@
+// The scenario runner's command language: drives the real handlers of a Game from a script, one
+// command a line, and writes what it shows. tarvolin-sim wraps it; tests and the fuzz replay use
+// it directly.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/game.h"
+
+namespace tarvolin::sim {
+
+// A JSON string literal: quotes, backslash and control characters escaped; other bytes as they are.
+std::string JsonString(std::string_view s);
+
+// "NAME=VALUE" for a name of the model, or nothing when the name is unknown.
+std::optional<std::string> PrintField(const Model& m, std::string_view name);
+// The whole model as one flat JSON object on one line.
+std::string Dump(const Model& m);
+
+class Script {
+public:
+    Script(Game& game, std::ostream& out) : g_(game), out_(out) {}
+    // Runs one line. Returns an error message when the line cannot be run.
+    std::optional<std::string> RunLine(std::string_view line);
+    // Runs lines until the end of the input or of the program. Returns the exit status: 0, or 2
+    // after writing "tarvolin-sim: line N: ..." to err for a line that cannot be run.
+    int Run(std::istream& in, std::ostream& err);
+
+private:
+    Game& g_;
+    std::ostream& out_;
+};
+
+} // namespace tarvolin::sim
