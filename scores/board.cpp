@@ -1,8 +1,111 @@
+#include "scores/board.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
 #include "flow/handlers.h"
+#include "scores/files.h"
+#include "scores/record.h"
 
 namespace tarvolin {
 
-// The high scores are not built yet: the board stands empty until it lands.
-void mnuHigh_Click(Game&) {}
+namespace {
+
+constexpr const char* kBreak = "\r\n";
+
+// What a score field holds once read: nothing (an empty field), a number, or a text.
+BoardValue BoardFieldValue(const Field& field) {
+    if (!field.quoted && field.text.empty()) return std::monostate{};
+    if (!field.quoted) {
+        if (std::optional<double> v = NumberValue(field.text)) return *v;
+    }
+    return field.text;
+}
+
+// The score column of an entry line; nothing when the value is a text that is not a number,
+// which leaves the whole line out of the box.
+std::optional<std::string> ShownScore(const BoardValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return BoardNumber(0);
+    if (const double* d = std::get_if<double>(&value)) return BoardNumber(*d);
+    if (std::optional<double> v = NumberValue(std::get<std::string>(value))) {
+        return BoardNumber(*v);
+    }
+    return std::nullopt;
+}
+
+// Lists five entries of one speed block. The two files are walked in step, a score field and
+// then a name field per entry; a failed read keeps the previous value of its target.
+void ListFive(std::string& text, FieldReader& scores, FieldReader& names, BoardValue& BoardScore,
+              std::string& name) {
+    for (int p = 1; p <= 5; ++p) {
+        if (auto f = scores.Next()) BoardScore = BoardFieldValue(*f);
+        if (auto f = names.Next()) name = std::move(f->text);
+        if (name.empty()) name = "UNKNOWN";
+
+        std::optional<std::string> score = ShownScore(BoardScore);
+        if (!score) continue;
+        text += '#';
+        text += BoardNumber(p);
+        text += std::string(15, ' ');
+        text += *score;
+        text += '\t';
+        text += std::string(9, ' ');
+        text += name;
+        text += kBreak;
+    }
+}
+
+} // namespace
+
+std::string BoardNumber(double value) {
+    if (value == 0) value = 0; // no "-0"
+    std::string text = value < 0 ? "-" : " ";
+    double magnitude = value < 0 ? -value : value;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15);
+    for (char* c = buf; c != res.ptr; ++c) {
+        if (*c == 'e') *c = 'E';
+    }
+    text.append(buf, res.ptr);
+    return text;
+}
+
+BoardTexts BuildBoardTexts(std::string_view scoreBytes, std::string_view nameBytes,
+                           BoardValue& BoardScore) {
+    const std::string header = std::string("Your high score will be saved under the") + kBreak +
+                               "LOWEST ball speed used at ANY time." + kBreak + kBreak + kBreak;
+    BoardTexts t{header, header};
+    FieldReader scores(scoreBytes), names(nameBytes);
+    std::string name; // empty at the start of each display
+
+    t.first += std::string("SLOW") + kBreak;
+    ListFive(t.first, scores, names, BoardScore, name);
+    t.first += std::string(kBreak) + "MEDIUM" + kBreak;
+    ListFive(t.first, scores, names, BoardScore, name);
+    t.second += std::string("FAST") + kBreak;
+    ListFive(t.second, scores, names, BoardScore, name);
+    t.second += std::string(kBreak) + "VERY FAST" + kBreak;
+    ListFive(t.second, scores, names, BoardScore, name);
+
+    t.first += std::string(kBreak) + kBreak + "Click OK for more high scores...";
+    t.second += std::string(kBreak) + kBreak + "Click OK to play the game...";
+    return t;
+}
+
+void mnuHigh_Click(Game& g) {
+    // A running game is paused first and stays paused; a game waiting for Space keeps waiting.
+    if (g.GameRunning) mnuPause_Click(g);
+
+    const std::string scoresPath = ScoresFilePath(g.host);
+    const std::string namesPath = NamesFilePath(g.host);
+    CreateIfMissing(scoresPath);
+    CreateIfMissing(namesPath);
+    BoardTexts t =
+        BuildBoardTexts(ReadFileBytes(scoresPath), ReadFileBytes(namesPath), g.BoardScore);
+
+    g.host.ShowMessage(t.first, kBoardTitle);
+    g.host.ShowMessage(t.second, kBoardTitle);
+}
 
 } // namespace tarvolin

@@ -15,7 +15,7 @@ constexpr std::size_t kReadLimit = std::size_t{16} << 20;
 
 // A file descriptor that closes itself.
 class Fd {
-public:
+  public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
@@ -31,7 +31,7 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -74,8 +74,12 @@ std::string WriteTarget(const std::string& path) {
 
 } // namespace
 
-std::string ScoresFilePath(Host& host) { return host.ProgramFolder() + "/Tarvolin-Scores.txt"; }
-std::string NamesFilePath(Host& host) { return host.ProgramFolder() + "/Tarvolin-Names.txt"; }
+std::string ScoresFilePath(Host& host) {
+    return host.ProgramFolder() + "/Tarvolin-Scores.txt";
+}
+std::string NamesFilePath(Host& host) {
+    return host.ProgramFolder() + "/Tarvolin-Names.txt";
+}
 
 void CreateIfMissing(const std::string& path) {
     // Non-blocking, so a pipe standing in the file's place cannot hang the game.

@@ -9,7 +9,9 @@ namespace tarvolin {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 // Position of the first line-end byte at or after `from` (the size when the line runs to the end).
 std::size_t LineEnd(std::string_view s, std::size_t from) {
@@ -24,7 +26,9 @@ std::size_t BreakLength(std::string_view s, std::size_t at) {
     return 1;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -119,8 +123,12 @@ std::string CleanNameText(std::string_view name) {
     return out;
 }
 
-std::string ScoreLine(std::int16_t score) { return std::to_string(score) + "\r\n"; }
+std::string ScoreLine(std::int16_t score) {
+    return std::to_string(score) + "\r\n";
+}
 
-std::string NameLine(std::string_view name) { return '"' + CleanNameText(name) + "\"\r\n"; }
+std::string NameLine(std::string_view name) {
+    return '"' + CleanNameText(name) + "\"\r\n";
+}
 
 } // namespace tarvolin

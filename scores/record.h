@@ -31,7 +31,7 @@ struct Field {
 //  - an empty line is an empty field.
 // A line ends at CR LF, or at a lone CR or LF (a file saved by an editor on this platform).
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string_view bytes) : rest_(bytes) {}
 
     // The next field; nothing once the bytes are used up (the end of the file).
@@ -40,7 +40,7 @@ public:
     // How many bytes are still unread.
     std::size_t Remaining() const { return rest_.size(); }
 
-private:
+  private:
     std::string_view rest_;
 };
 

@@ -78,6 +78,7 @@ TEST(GameStep, LosingTheLastBallInTheSecondStepLeavesTheToggleClear) {
     t.g.BallDX = 0;
     t.g.BallDY = 8;
     t.g.imgPaddle.Left = 8000;
+    t.host.boxes.clear();
     EXPECT_EQ(StepsOfTick(t.g), 2);
     ASSERT_FALSE(t.host.boxes.empty());
     EXPECT_EQ(t.host.boxes[0], (testing::Box{"Game Over!", "TARVOLIN!!!"}));

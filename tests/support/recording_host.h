@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace tarvolin::testing {
 struct Box {
     std::string text, title;
     bool operator==(const Box&) const = default;
+    friend void PrintTo(const Box& b, std::ostream* os) { *os << b.title << ": " << b.text; }
 };
 
 class RecordingHost : public Host {

@@ -1,0 +1,50 @@
+// The game's host on the desktop: modal message boxes, ending the program, the environment and
+// the program's folder. The box and the end of the program are functions, so tests can put a
+// recorder in their place and nothing ever blocks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/host.h"
+
+namespace tarvolin::ui {
+
+class QtHost : public Host {
+public:
+    using BoxFn = std::function<void(const std::string& text, const std::string& title)>;
+    using EndFn = std::function<void()>;
+
+    // Without arguments: real modal boxes, and the end of the program ends the application.
+    QtHost();
+    QtHost(BoxFn box, EndFn end);
+
+    void ShowMessage(const std::string& text, const std::string& title) override;
+    void EndProgram() override;
+    std::string Environment(const std::string& name) override;
+    std::string ProgramFolder() override;
+
+    // The window the boxes belong to (and are centred over).
+    void SetBoxParent(QWidget* parent) { parent_ = parent; }
+    QWidget* BoxParent() const { return parent_; }
+    // Told just before a box opens (true) and after it has closed (false): the main window
+    // stops its game clock meanwhile and shows the model as it stands before the box opens.
+    std::function<void(bool open)> onBox;
+    // The folder for the high-score files; empty means the executable's folder.
+    std::string folder;
+
+    // A modal box with the text, an OK button only, no icon and the title.
+    static void ModalBox(QWidget* parent, const std::string& text, const std::string& title);
+    // Hides every window and leaves the application's event loops.
+    static void QuitApplication();
+
+private:
+    BoxFn box_;
+    EndFn end_;
+    QPointer<QWidget> parent_;
+};
+
+} // namespace tarvolin::ui

@@ -1,0 +1,27 @@
+#include "ui/tick_clock.h"
+
+namespace tarvolin::ui {
+
+void TickClock::Start(TimePoint now) {
+    start_ = now;
+    delivered_ = 0;
+}
+
+int TickClock::Due(TimePoint now) {
+    if (now < start_) return 0;
+    const std::int64_t elapsed = (now - start_) / kPeriod; // ticks that have fallen due so far
+    const std::int64_t behind = elapsed - delivered_;
+    if (behind <= 0) return 0;
+    if (behind > kMaxCatchUp) {
+        delivered_ = elapsed; // the rest of the backlog is dropped
+        return kMaxCatchUp;
+    }
+    delivered_ = elapsed;
+    return static_cast<int>(behind);
+}
+
+TickClock::TimePoint TickClock::Next() const {
+    return start_ + std::chrono::duration_cast<Clock::duration>(kPeriod * (delivered_ + 1));
+}
+
+} // namespace tarvolin::ui
