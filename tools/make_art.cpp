@@ -385,8 +385,8 @@ void drawBar(Canvas& c, double x0, double x1, double y, double rad, const BarCol
 
 QImage drawBall(double s) {
     Canvas c(20, 21, s);
-    drawSphere(c, 10.0, 10.5, 9.55, 10.05, rgb255(4, 12, 70), rgb255(40, 110, 245),
-               rgb255(150, 205, 255));
+    drawSphere(c, 10.0, 10.5, 9.55, 10.05, rgb255(6, 18, 90), rgb255(60, 140, 255),
+               rgb255(170, 220, 255));
     return c.toImage(false);
 }
 
@@ -591,23 +591,36 @@ void growCoral(std::vector<Segment>& out, Rng& rng, QPointF p, double ang, doubl
                int depth) {
     const int steps = 5;
     for (int i = 0; i < steps; ++i) {
-        ang += rng.uni(-0.16, 0.16);
-        ang = lerp(ang, -kPi / 2, 0.06); // corals reach for the light
+        ang += rng.uni(-0.22, 0.22);
+        ang = lerp(ang, -kPi / 2, 0.10); // corals reach for the light
         const QPointF q = p + QPointF(std::cos(ang), std::sin(ang)) * (len / steps);
-        const double w1 = w * (1.0 - 0.05 * (i + 1));
+        const double w1 = w * (1.0 - 0.03 * (i + 1));
         out.push_back({p, q, w1});
         p = q;
     }
-    w *= 0.75;
-    if (depth == 0 || w < 0.9) {
+    w *= 0.8;
+    if (depth == 0 || w < 2.2) {
         return;
     }
-    const int kids = rng.chance(0.28) ? 3 : 2;
-    const double spread = rng.uni(0.35, 0.6);
+    const int kids = rng.chance(0.3) ? 3 : 2;
+    const double spread = rng.uni(0.45, 0.8);
     for (int k = 0; k < kids; ++k) {
         const double off = kids == 2 ? (k == 0 ? -spread : spread) : (k - 1) * spread * 1.1;
         growCoral(out, rng, p, ang + off + rng.uni(-0.12, 0.12), len * rng.uni(0.68, 0.86),
                   w * rng.uni(0.78, 0.95), depth - 1);
+    }
+}
+
+// A colony: several limbs fan out from one base and fork as they climb.
+void growColony(std::vector<Segment>& out, Rng& rng, QPointF base, int limbs, double len,
+                double w, int depth) {
+    for (int k = 0; k < limbs; ++k) {
+        const double t = limbs == 1 ? 0.5 : double(k) / (limbs - 1);
+        const double ang = -kPi / 2 + lerp(-0.95, 0.95, t) + rng.uni(-0.15, 0.15);
+        const QPointF foot = base + QPointF(lerp(-w, w, t), 0);
+        // The middle limbs stand tallest.
+        const double reach = len * (0.75 + 0.35 * std::sin(kPi * t)) * rng.uni(0.85, 1.1);
+        growCoral(out, rng, foot, ang, reach, w * rng.uni(0.8, 1.0), depth);
     }
 }
 
@@ -668,9 +681,9 @@ QImage drawBack2(double s) {
         beginLogical(p, s);
         Rng cr(2003);
         const QColor hazy(14, 52, 68);
-        for (double x : {90.0, 420.0, 690.0}) {
+        for (double x : {95.0, 420.0, 680.0}) {
             std::vector<Segment> segs;
-            growCoral(segs, cr, QPointF(x, H + 4), -kPi / 2 + cr.uni(-0.2, 0.2), 62, 7.5, 4);
+            growColony(segs, cr, QPointF(x, H - 20), 4, 34, 7, 3);
             paintCoral(p, segs, hazy);
         }
         // The far sea floor.
@@ -689,15 +702,17 @@ QImage drawBack2(double s) {
         beginLogical(p, s);
         Rng cr(2004);
         const QColor dark(2, 12, 18);
-        struct Plant {
-            double x, len, w;
+        struct Colony {
+            double x;
+            int limbs;
+            double len, w;
             int depth;
         };
-        for (const Plant& pl : {Plant{215, 92, 17, 6}, Plant{560, 74, 13, 5}, Plant{30, 52, 9, 4},
-                                Plant{725, 48, 8, 4}, Plant{375, 36, 7, 3}}) {
+        for (const Colony& co : {Colony{210, 6, 50, 13, 4}, Colony{570, 5, 42, 11, 4},
+                                 Colony{30, 3, 34, 9, 3}, Colony{728, 3, 30, 8, 3},
+                                 Colony{385, 3, 22, 7, 2}}) {
             std::vector<Segment> segs;
-            growCoral(segs, cr, QPointF(pl.x, H + 6), -kPi / 2 + cr.uni(-0.15, 0.15), pl.len,
-                      pl.w, pl.depth);
+            growColony(segs, cr, QPointF(co.x, H - 6), co.limbs, co.len, co.w, co.depth);
             paintCoral(p, segs, dark);
         }
         QPainterPath floor;
@@ -786,7 +801,7 @@ QPainterPath craftHull() {
 // A jagged cut across the craft near x = x0; returns the polygon of everything with x > cut.
 QPolygonF jaggedSide(Rng& rng, double x0, std::vector<QPointF>& cutLine) {
     cutLine.clear();
-    for (double y = -90; y <= 90; y += 9) cutLine.push_back(QPointF(x0 + rng.uni(-8, 8), y));
+    for (double y = -90; y <= 90; y += 6) cutLine.push_back(QPointF(x0 + rng.uni(-4.5, 4.5), y));
     QPolygonF poly;
     for (const auto& p : cutLine) poly << p;
     poly << QPointF(400, 90) << QPointF(400, -90);
@@ -823,10 +838,14 @@ QImage drawIntro(double s) {
             const double nx = dx / pr, ny = dy / pr;
             const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
             // Latitude bands, bent by turbulence.
-            const double lat = ny + 0.012 * (fbm(x / 40.0, y / 12.0, 43, 5) - 0.5) +
-                               0.004 * std::sin(x / 23.0);
-            Rgb surf = bands.at(std::fmod(std::abs(lat) * 18.0, 1.0));
-            surf = surf * (0.92 + 0.16 * fbm(x / 18.0, y / 5.0, 44, 4));
+            const double lat = ny + 0.010 * (fbm(x / 110.0, y / 22.0, 43, 4) - 0.5) +
+                               0.003 * std::sin(x / 41.0 + y / 9.0);
+            Rgb surf = bands.at(std::fmod(std::abs(lat) * 7.0, 1.0));
+            surf = surf * (0.95 + 0.08 * fbm(x / 30.0, y / 8.0, 44, 3));
+            // A great storm in one of the bands.
+            const double sx = (x - 150.0) / 34.0, sy = (y - 58.0) / 11.0;
+            const double storm = std::exp(-(sx * sx + sy * sy));
+            surf = mix(surf, rgb255(222, 140, 96), 0.55 * storm);
             const double lit = 0.78 + 0.22 * std::pow(nz, 0.35);
             surf = surf * lit;
             // Thin blue-white air at the limb.
@@ -867,6 +886,22 @@ QImage drawIntro(double s) {
         col = fire.at(clamp01(heat));
         a = smoothstep(0.0, 0.2, heat);
     });
+    // The blast's shock wave: a flat ring of glowing gas, thicker on its near (lower) side.
+    c.over([&](double x, double y, Rgb& col, double& a) {
+        const double dx = x - boom.x(), dy = y - boom.y();
+        const double tilt = -0.05;
+        const double u = (dx * std::cos(tilt) - dy * std::sin(tilt)) / 520.0;
+        const double v = (dx * std::sin(tilt) + dy * std::cos(tilt)) / 114.0;
+        const double e = std::sqrt(u * u + v * v);
+        const double nearSide = clamp01(v / std::max(e, 1e-6));
+        const double thick = 0.045 + 0.16 * nearSide * nearSide;
+        const double wisps = fbm(x / 22.0, y / 9.0, 47, 4);
+        const double d = (e - 1.0) / thick;
+        const double k = std::exp(-d * d) * (0.55 + 0.7 * wisps);
+        if (k < 0.01) return;
+        col = fire.at(0.45 + 0.45 * clamp01(k));
+        a = clamp01(k * 1.1);
+    });
     c.addGlow(boom.x(), boom.y(), 120, Rgb{0.30, 0.09, 0.01});
     c.addGlow(boom.x(), boom.y(), 38, Rgb{0.35, 0.30, 0.20});
 
@@ -902,9 +937,9 @@ QImage drawIntro(double s) {
         QTransform local;
     };
     std::vector<Piece> pieces = {
-        {hull.intersected(regionA), QTransform().translate(18, -10).rotate(-9)},
-        {hull.intersected(regionB).subtracted(regionA), QTransform().rotate(3)},
-        {hull.subtracted(regionB), QTransform().translate(-16, 12).rotate(11)},
+        {hull.intersected(regionA), QTransform().translate(30, -12).rotate(-13)},
+        {hull.intersected(regionB).subtracted(regionA), QTransform().rotate(4)},
+        {hull.subtracted(regionB), QTransform().translate(-26, 16).rotate(15)},
     };
     // Place the craft up and left of the blast, nose towards the upper left, fleeing.
     const QTransform place = QTransform().translate(238, 170).rotate(200).scale(0.92, 0.92);
@@ -928,23 +963,37 @@ QImage drawIntro(double s) {
                                           .map(shape)
                                           .intersected(shape);
             QLinearGradient hullShade(t.map(QPointF(0, -60)), t.map(QPointF(0, 60)));
-            hullShade.setColorAt(0, QColor(58, 62, 78));
-            hullShade.setColorAt(0.5, QColor(34, 36, 48));
-            hullShade.setColorAt(1, QColor(16, 17, 26));
+            hullShade.setColorAt(0, QColor(62, 64, 80));
+            hullShade.setColorAt(0.45, QColor(30, 32, 42));
+            hullShade.setColorAt(1, QColor(12, 12, 18));
             p.fillPath(body, hullShade);
             // Panel lines and a row of lit windows.
             p.save();
             p.setClipPath(body);
             p.setTransform(t * QTransform::fromScale(s, s));
-            p.setPen(QPen(QColor(12, 12, 18, 200), 1.1));
-            for (double x = -96; x < 110; x += 17) p.drawLine(QPointF(x, -70), QPointF(x, 70));
-            p.drawLine(QPointF(-110, -9), QPointF(115, -9));
-            p.drawLine(QPointF(-110, 9), QPointF(115, 9));
-            p.drawLine(QPointF(-40, 38), QPointF(10, 30));
-            p.drawLine(QPointF(-40, -38), QPointF(10, -30));
+            p.setPen(QPen(QColor(8, 8, 12, 170), 0.9));
+            p.drawLine(QPointF(-110, -11), QPointF(100, -4));
+            p.drawLine(QPointF(-110, 11), QPointF(100, 4));
+            for (double x : {-78.0, -52.0, -14.0, 24.0, 66.0}) {
+                p.drawLine(QPointF(x, -24), QPointF(x + 3, -11));
+                p.drawLine(QPointF(x + 6, 11), QPointF(x + 9, 24));
+            }
+            p.drawLine(QPointF(-46, 34), QPointF(8, 26));
+            p.drawLine(QPointF(-46, -34), QPointF(8, -26));
+            p.drawLine(QPointF(-54, 52), QPointF(-20, 46));
+            p.drawLine(QPointF(-54, -52), QPointF(-20, -46));
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(90, 95, 120));
-            p.drawRoundedRect(QRectF(-30, -7, 55, 14), 5, 5);
+            // The dorsal ridge and its bridge catch a little light.
+            QLinearGradient ridge(QPointF(0, -8), QPointF(0, 8));
+            ridge.setColorAt(0, QColor(110, 116, 140));
+            ridge.setColorAt(1, QColor(40, 42, 56));
+            p.setBrush(ridge);
+            p.drawRoundedRect(QRectF(-70, -4, 150, 8), 4, 4);
+            p.drawRoundedRect(QRectF(-30, -8, 40, 16), 6, 6);
+            // Engine bells at the stern.
+            p.setBrush(QColor(20, 20, 28));
+            p.drawRoundedRect(QRectF(-110, -16, 12, 10), 2, 2);
+            p.drawRoundedRect(QRectF(-110, 6, 12, 10), 2, 2);
             p.setBrush(QColor(255, 215, 120));
             for (double x = -88; x < 95; x += 7.5) {
                 if (int(x) % 3 == 0) continue;
@@ -958,10 +1007,13 @@ QImage drawIntro(double s) {
                 QPainterPath seam;
                 seam.moveTo(t.map((*cut)[0]));
                 for (const auto& q : *cut) seam.lineTo(t.map(q));
-                g.setPen(QPen(QColor(255, 120, 20), 7.0, Qt::SolidLine, Qt::RoundCap,
+                g.setPen(QPen(QColor(230, 70, 10), 6.0, Qt::SolidLine, Qt::RoundCap,
                               Qt::RoundJoin));
                 g.drawPath(seam);
-                g.setPen(QPen(QColor(255, 230, 150), 2.2, Qt::SolidLine, Qt::RoundCap,
+                g.setPen(QPen(QColor(255, 170, 70), 2.4, Qt::SolidLine, Qt::RoundCap,
+                              Qt::RoundJoin));
+                g.drawPath(seam);
+                g.setPen(QPen(QColor(255, 235, 180), 0.9, Qt::SolidLine, Qt::RoundCap,
                               Qt::RoundJoin));
                 g.drawPath(seam);
             }
@@ -975,9 +1027,11 @@ QImage drawIntro(double s) {
     c.composite(seamSoft, true);
 
     // Fire bursting from the gaps between the pieces.
-    for (const auto* cut : {&cutA, &cutB}) {
-        for (size_t i = 2; i + 2 < cut->size(); i += 2) {
-            const QPointF q = place.map((*cut)[i]);
+    for (size_t seam = 0; seam < 2; ++seam) {
+        const auto& cut = seam == 0 ? cutA : cutB;
+        const QTransform t0 = pieces[seam].local * place, t1 = pieces[seam + 1].local * place;
+        for (size_t i = 2; i + 2 < cut.size(); i += 2) {
+            const QPointF q = (t0.map(cut[i]) + t1.map(cut[i])) / 2;
             c.addGlow(q.x(), q.y(), rng.uni(5, 10), Rgb{0.9, 0.35, 0.05} * rng.uni(0.25, 0.5));
             c.addGlow(q.x(), q.y(), rng.uni(1.5, 3), Rgb{1.0, 0.85, 0.5} * rng.uni(0.3, 0.7));
         }
@@ -1003,8 +1057,14 @@ QImage drawIntro(double s) {
                 const double rr = size * rng.uni(0.5, 1.2);
                 shard << at + QPointF(std::cos(a) * rr, std::sin(a) * rr);
             }
-            p.setPen(QPen(QColor(255, 150, 60, 200), 0.6));
-            p.setBrush(QColor(24, 24, 32));
+            // Lit on the edge that faces the blast.
+            QLinearGradient lit(at + (boom - at) / std::hypot(boom.x() - at.x(), boom.y() - at.y()) * size,
+                                at - (boom - at) / std::hypot(boom.x() - at.x(), boom.y() - at.y()) * size);
+            lit.setColorAt(0, QColor(200, 110, 50));
+            lit.setColorAt(0.5, QColor(40, 36, 44));
+            lit.setColorAt(1, QColor(14, 14, 20));
+            p.setPen(Qt::NoPen);
+            p.setBrush(lit);
             p.drawPolygon(shard);
         }
     }

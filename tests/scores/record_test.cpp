@@ -17,8 +17,12 @@ std::vector<Field> ReadAllFields(std::string_view bytes) {
     return out;
 }
 
-Field U(std::string text) { return {std::move(text), false}; }
-Field Q(std::string text) { return {std::move(text), true}; }
+Field U(std::string text) {
+    return {std::move(text), false};
+}
+Field Q(std::string text) {
+    return {std::move(text), true};
+}
 
 // ---- The reader -------------------------------------------------------------------------------
 
@@ -42,15 +46,18 @@ TEST(FieldReader, ReadsFieldsByTheFileRules) {
         {"comma ends a bare field", "1,2\r\n3\r\n", {U("1"), U("2"), U("3")}},
         {"comma inside quotes is text", "\"A,B\"\r\n\"C\"\r\n", {Q("A,B"), Q("C")}},
         {"two quoted fields on a line", "\"A\",\"B\"\r\n", {Q("A"), Q("B")}},
-        {"text after the closing quote passed over", "\"AN\"NA,X\r\nY\r\n",
+        {"text after the closing quote passed over",
+         "\"AN\"NA,X\r\nY\r\n",
          {Q("AN"), U("X"), U("Y")}},
-        {"missing closing quote ends at the line end", "\"ANNA\r\n\"BORIS\"\r\n",
+        {"missing closing quote ends at the line end",
+         "\"ANNA\r\n\"BORIS\"\r\n",
          {Q("ANNA"), Q("BORIS")}},
         {"missing closing quote on the last line", "\"ANNA", {Q("ANNA")}},
         {"lone LF and lone CR end lines", "1\n2\r3\r\n", {U("1"), U("2"), U("3")}},
         {"LF CR is two breaks", "1\n\r2", {U("1"), U(""), U("2")}},
         {"quote inside a bare field is text", "AN\"NA\r\n", {U("AN\"NA")}},
-        {"binary bytes are text", std::string("\0\xff\x01", 3) + "\r\n\"\x80\"\r\n",
+        {"binary bytes are text",
+         std::string("\0\xff\x01", 3) + "\r\n\"\x80\"\r\n",
          {U(std::string("\0\xff\x01", 3)), Q("\x80")}},
         {"UTF-8 kept byte for byte", "\"ZO\xc3\xab\"\r\n", {Q("ZO\xc3\xab")}},
     };
@@ -68,8 +75,8 @@ TEST(FieldReader, NoLineSwallowsTheNextRecord) {
         std::string damaged;
         int length = std::uniform_int_distribution<int>(0, 30)(rng);
         for (int i = 0; i < length; ++i) {
-            char c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(
-                rng)];
+            char c =
+                alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
             if (c != '\r' && c != '\n') damaged += c;
         }
         const std::string bytes = damaged + "\r\n\"GOOD\"\r\n";
@@ -111,22 +118,22 @@ TEST(ScoreValue, ReadsNumbersIntoTheSixteenBitRange) {
     const std::vector<std::pair<Field, std::int16_t>> cases = {
         {U("120"), 120},
         {U("-5"), -5},
-        {U(""), 0},                        // an empty field
-        {U("abc"), 0},                     // not a number
-        {U("12abc"), 0},                   // not wholly a number
-        {U("1e999"), 0},                   // beyond any number
-        {Q("12"), 12},                     // a number between quotes is still that number
-        {Q(""), 0},                        //
-        {U("32767"), 32767},               // the ends of the range
-        {U("-32768"), -32768},             //
-        {U("32768"), 32767},               // past the ends: held at the end, so it keeps its rank
-        {U("40000"), 32767},               //
-        {U("-40000"), -32768},             //
+        {U(""), 0},                         // an empty field
+        {U("abc"), 0},                      // not a number
+        {U("12abc"), 0},                    // not wholly a number
+        {U("1e999"), 0},                    // beyond any number
+        {Q("12"), 12},                      // a number between quotes is still that number
+        {Q(""), 0},                         //
+        {U("32767"), 32767},                // the ends of the range
+        {U("-32768"), -32768},              //
+        {U("32768"), 32767},                // past the ends: held at the end, so it keeps its rank
+        {U("40000"), 32767},                //
+        {U("-40000"), -32768},              //
         {U("99999999999999999999"), 32767}, //
-        {U("16.5"), 16},                   // halves to the even neighbour
-        {U("17.5"), 18},                   //
-        {U("-41.5"), -42},                 //
-        {U("32767.4"), 32767},             //
+        {U("16.5"), 16},                    // halves to the even neighbour
+        {U("17.5"), 18},                    //
+        {U("-41.5"), -42},                  //
+        {U("32767.4"), 32767},              //
     };
     for (const auto& [field, value] : cases) {
         EXPECT_EQ(ScoreValue(field), value) << field.text;

@@ -16,13 +16,13 @@ inline const char* const kScoresFile = "Tarvolin-Scores.txt";
 inline const char* const kNamesFile = "Tarvolin-Names.txt";
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
-                ("tarvolin-scores-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++) + "-" + std::to_string(rd()));
+                ("tarvolin-scores-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                 "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -53,7 +53,7 @@ public:
                                                       std::filesystem::directory_iterator()));
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,0 +1,107 @@
+// The ball- and paddle-speed settings.
+#include <gtest/gtest.h>
+
+#include "flow/handlers.h"
+#include "support/recording_host.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::TestGame;
+using Click = void (*)(Game&);
+
+TEST(BallSpeed, RescalesFromTheOldSettingToTheChosenOneWithRounding) {
+    struct Case {
+        Click from, to;
+        std::int16_t dx, want;
+    };
+    const Case cases[] = {
+        {mnuVfast_Click, mnuFast_Click, 100, 67},    // 200 / 3
+        {mnuFast_Click, mnuMedium_Click, 45, 22},    // 22.5 to even
+        {mnuFast_Click, mnuMedium_Click, 47, 24},    // 23.5
+        {mnuFast_Click, mnuMedium_Click, -45, -22},
+        {mnuFast_Click, mnuVfast_Click, 45, 68},     // 135 / 2 = 67.5
+        {mnuFast_Click, mnuVfast_Click, 43, 64},     // 64.5
+        {mnuVfast_Click, mnuSlow_Click, -99, -16},   // -16.5
+        {mnuVfast_Click, mnuFast_Click, -96, -64},
+        {mnuSlow_Click, mnuVfast_Click, -17, -102},
+        {mnuMedium_Click, mnuVfast_Click, 33, 99},
+        {mnuFast_Click, mnuSlow_Click, 30, 8},       // 7.5
+        {mnuMedium_Click, mnuMedium_Click, 47, 47},  // already checked: unchanged
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        c.from(t.g);
+        t.g.BallDX = c.dx;
+        t.g.BallDY = static_cast<std::int16_t>(-c.dx);
+        c.to(t.g);
+        EXPECT_EQ(t.g.BallDX, c.want) << c.dx;
+        EXPECT_EQ(t.g.BallDY, -c.want) << c.dx;
+    }
+    TestGame t;
+    t.g.BallDX = 47;
+    mnuSlow_Click(t.g);
+    mnuMedium_Click(t.g);
+    EXPECT_EQ(t.g.BallDX, 48); // back and forth need not restore a rounded velocity
+}
+
+TEST(BallSpeed, ExactlyOneItemIsChecked) {
+    TestGame t;
+    const MenuItem Model::*items[] = {&Model::mnuSlow, &Model::mnuMedium, &Model::mnuFast,
+                                      &Model::mnuVfast};
+    const Click clicks[] = {mnuSlow_Click, mnuMedium_Click, mnuFast_Click, mnuVfast_Click};
+    for (int chosen = 0; chosen < 4; ++chosen) {
+        clicks[chosen](t.g);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ((t.g.*items[i]).Checked, i == chosen);
+    }
+}
+
+TEST(BallSpeed, LowestSpeedKeepsTheSlowestUsedInTheGame) {
+    struct Case {
+        std::vector<Click> clicks; // the first starts the game's speed, then New Game
+        std::int16_t want;
+    };
+    const Case cases[] = {
+        {{mnuFast_Click, mnuMedium_Click, mnuFast_Click}, 2},
+        {{mnuSlow_Click, mnuVfast_Click}, 1},
+        {{mnuVfast_Click, mnuFast_Click}, 3},
+        {{mnuVfast_Click, mnuVfast_Click}, 4},
+        {{mnuMedium_Click, mnuSlow_Click, mnuMedium_Click}, 1},
+        {{mnuFast_Click, mnuVfast_Click}, 3},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        c.clicks[0](t.g);
+        mnuNew_Click(t.g);
+        for (std::size_t i = 1; i < c.clicks.size(); ++i) c.clicks[i](t.g);
+        EXPECT_EQ(t.g.LowestSpeed, c.want);
+    }
+    // Before any game: Slow and Medium set it, Fast and Very Fast leave the 0.
+    TestGame before;
+    mnuFast_Click(before.g);
+    EXPECT_EQ(before.g.LowestSpeed, 0);
+    mnuMedium_Click(before.g);
+    EXPECT_EQ(before.g.LowestSpeed, 2);
+}
+
+TEST(PaddleSpeed, SetsTheStepAndTheChecks) {
+    struct Case {
+        Click click;
+        std::int16_t speed;
+        MenuItem Model::*item;
+    };
+    const Case cases[] = {{mnuSlowPaddle_Click, 45, &Model::mnuSlowPaddle},
+                          {mnuFastPaddle_Click, 135, &Model::mnuFastPaddle},
+                          {mnuMedPaddle_Click, 90, &Model::mnuMedPaddle}};
+    TestGame t;
+    for (const Case& c : cases) {
+        c.click(t.g);
+        EXPECT_EQ(t.g.PaddleSpeed, c.speed);
+        int checked = t.g.mnuSlowPaddle.Checked + t.g.mnuMedPaddle.Checked + t.g.mnuFastPaddle.Checked;
+        EXPECT_EQ(checked, 1);
+        EXPECT_TRUE((t.g.*c.item).Checked);
+    }
+}
+
+} // namespace
+} // namespace tarvolin

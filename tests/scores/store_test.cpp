@@ -1,0 +1,457 @@
+// The high-score store: the player's name, the merge, and the two files it reads and rewrites.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "flow/game_flow.h"
+#include "flow/handlers.h"
+#include "flow/levels.h"
+#include "scores/store.h"
+#include "support/recording_host.h"
+#include "temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::kNamesFile;
+using testing::kScoresFile;
+using testing::Lines;
+using testing::RecordingHost;
+using testing::TempFolder;
+using testing::TestGame;
+
+// ---- Fixtures ---------------------------------------------------------------------------------
+
+struct Entry {
+    std::int16_t score;
+    std::string name;
+    bool operator==(const Entry&) const = default;
+};
+using Block = std::vector<Entry>;
+
+std::ostream& operator<<(std::ostream& os, const Entry& e) {
+    return os << e.score << " \"" << e.name << '"';
+}
+
+// A game whose program folder is a fresh temporary folder.
+struct InFolder : TestGame {
+    TempFolder dir;
+    InFolder() { host.folder = dir.str(); }
+};
+
+// Twenty lines: `fill` everywhere except the given slots (1-based).
+std::vector<std::string> TwentyLines(const std::string& fill,
+                                     std::vector<std::pair<int, std::string>> slots = {}) {
+    std::vector<std::string> lines(20, fill);
+    for (auto& [slot, text] : slots) lines[slot - 1] = text;
+    return lines;
+}
+
+// ---- The player's name ------------------------------------------------------------------------
+
+TEST(PlayerName, FirstVariableThatYieldsANameCleanedAndUpperCased) {
+    struct Case {
+        std::string nw, login, user, name;
+    };
+    const std::vector<Case> cases = {
+        {"anna", "bob", "carl", "ANNA"},
+        {"", "bob", "carl", "BOB"},
+        {"", "", "carl", "CARL"},
+        {"", "", "", ""},
+        {"   ", "bob", "", "BOB"},            // blanks alone yield no name
+        {"  Anna Lee  ", "", "", "ANNA LEE"}, // trimmed at both ends, inner blank kept
+        {"o\"neil", "", "", "O'NEIL"},        // a quotation mark would end the field early
+        {"ann\r\na", "", "", "ANN  A"},       // a line break would shift every later slot
+        {"\tanna\n", "", "", "ANNA"},         // control characters become blanks, then trimmed
+        {"\x01\x1f\x7f", "bob", "", "BOB"},   // nothing but control characters: no name
+        {"zo\xc3\xab", "", "", "ZO\xc3\xab"}, // UTF-8: only ASCII letters are upper-cased
+        {"\xc3\xa9mile", "", "", "\xc3\xa9MILE"},
+        {"a,b", "", "", "A,B"}, // a comma is safe between quotation marks
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        host.env = {{"NWUSERNAME", c.nw}, {"LOGIN", c.login}, {"USERNAME", c.user}};
+        EXPECT_EQ(ReadPlayerName(host), c.name) << "NWUSERNAME=" << c.nw << " LOGIN=" << c.login;
+    }
+}
+
+// ---- The merge --------------------------------------------------------------------------------
+
+struct MergeCase {
+    const char* what;
+    Block before;
+    std::string player;
+    std::int16_t score;
+    Block after; // empty: the block is unchanged and ScoresChanged stays clear
+};
+
+TEST(CalculateHighScores, MergesIntoTheMediumBlock) {
+    const Block withAnna = {
+        {900, "CARL"}, {700, "DORA"}, {500, "ANNA"}, {300, "EVA"}, {100, "FRED"}};
+    const Block withoutAnna = {
+        {900, "CARL"}, {700, "DORA"}, {500, "GUS"}, {300, "EVA"}, {100, "FRED"}};
+    const Block empty(5, Entry{0, ""});
+    const std::vector<MergeCase> cases = {
+        {"beats own entry",
+         withAnna,
+         "ANNA",
+         800,
+         {{900, "CARL"}, {800, "ANNA"}, {700, "DORA"}, {300, "EVA"}, {100, "FRED"}}},
+        {"below own entry", withAnna, "ANNA", 450, {}},
+        {"equals own entry", withAnna, "ANNA", 500, {}},
+        {"own entry improves in place",
+         withAnna,
+         "ANNA",
+         600,
+         {{900, "CARL"}, {700, "DORA"}, {600, "ANNA"}, {300, "EVA"}, {100, "FRED"}}},
+        {"own entry to the top",
+         withAnna,
+         "ANNA",
+         1000,
+         {{1000, "ANNA"}, {900, "CARL"}, {700, "DORA"}, {300, "EVA"}, {100, "FRED"}}},
+        {"new player equal to the fifth", withoutAnna, "ANNA", 100, {}},
+        {"new player above the fifth",
+         withoutAnna,
+         "ANNA",
+         101,
+         {{900, "CARL"}, {700, "DORA"}, {500, "GUS"}, {300, "EVA"}, {101, "ANNA"}}},
+        {"tie goes below the older entry",
+         withoutAnna,
+         "ANNA",
+         700,
+         {{900, "CARL"}, {700, "DORA"}, {700, "ANNA"}, {500, "GUS"}, {300, "EVA"}}},
+        {"names differ in case: another player",
+         {{900, "CARL"}, {700, "DORA"}, {500, "anna"}, {300, "EVA"}, {100, "FRED"}},
+         "ANNA",
+         450,
+         {{900, "CARL"}, {700, "DORA"}, {500, "anna"}, {450, "ANNA"}, {300, "EVA"}}},
+        {"first game into an empty block",
+         empty,
+         "ANNA",
+         120,
+         {{120, "ANNA"}, {0, ""}, {0, ""}, {0, ""}, {0, ""}}},
+        {"0 points change nothing", empty, "ANNA", 0, {}},
+        {"empty name takes the first empty slot",
+         {{900, "CARL"}, {0, ""}, {0, ""}, {0, ""}, {0, ""}},
+         "",
+         50,
+         {{900, "CARL"}, {50, ""}, {0, ""}, {0, ""}, {0, ""}}},
+        {"empty name holds one entry: lower score ignored",
+         {{900, "CARL"}, {50, ""}, {0, ""}, {0, ""}, {0, ""}},
+         "",
+         30,
+         {}},
+        {"empty name holds one entry: higher score replaces it",
+         {{900, "CARL"}, {50, ""}, {0, ""}, {0, ""}, {0, ""}},
+         "",
+         60,
+         {{900, "CARL"}, {60, ""}, {0, ""}, {0, ""}, {0, ""}}},
+    };
+    for (const auto& c : cases) {
+        Model m;
+        for (int k = 1; k <= 20; ++k) {
+            m.HighScores[k] = static_cast<std::int16_t>(5000 + k);
+            m.HighScoreNames[k] = "OTHER" + std::to_string(k);
+        }
+        for (int k = 0; k < 5; ++k) {
+            m.HighScores[6 + k] = c.before[k].score;
+            m.HighScoreNames[6 + k] = c.before[k].name;
+        }
+        const Model before = m;
+        m.PlayerName = c.player;
+        m.Score = c.score;
+        CalculateHighScores(m, 6, 10);
+
+        const Block& want = c.after.empty() ? c.before : c.after;
+        Block got;
+        for (int k = 6; k <= 10; ++k) got.push_back({m.HighScores[k], m.HighScoreNames[k]});
+        EXPECT_EQ(got, want) << c.what;
+        EXPECT_EQ(m.ScoresChanged, !c.after.empty()) << c.what;
+        for (int k : {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
+            EXPECT_EQ(m.HighScores[k], before.HighScores[k]) << c.what << " slot " << k;
+            EXPECT_EQ(m.HighScoreNames[k], before.HighScoreNames[k]) << c.what << " slot " << k;
+        }
+    }
+}
+
+// ---- The files --------------------------------------------------------------------------------
+
+TEST(SaveHighScore, FirstGameOfANewPlayerWritesTheExactFiles) {
+    InFolder t;
+    t.host.env["LOGIN"] = "anna";
+    Form_Load(t.g);
+    // The board at start-up creates both files, empty.
+    ASSERT_TRUE(t.dir.Exists(kScoresFile));
+    ASSERT_TRUE(t.dir.Exists(kNamesFile));
+    EXPECT_EQ(t.dir.Read(kScoresFile), "");
+    EXPECT_EQ(t.dir.Read(kNamesFile), "");
+
+    mnuNew_Click(t.g); // Medium throughout
+    t.g.Score = 120;
+    mnuEnd_Click(t.g);
+
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "120"}})));
+    EXPECT_EQ(t.dir.Read(kNamesFile), Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}})));
+    EXPECT_EQ(t.dir.EntryCount(), 2u) << "a temporary file was left behind";
+}
+
+TEST(SaveHighScore, NothingEnteredWritesNothing) {
+    InFolder t;
+    // Not as the store would write them: any rewrite would show.
+    const std::string scores = "900\n700\n", names = "CARL\n\"DORA\"  \n";
+    t.dir.Write(kScoresFile, scores);
+    t.dir.Write(kNamesFile, names);
+    t.g.PlayerName = "ANNA";
+    t.g.LowestSpeed = 1;
+    for (std::int16_t score : {0, -10}) {
+        t.g.Score = score;
+        SaveHighScore(t.g);
+        EXPECT_FALSE(t.g.ScoresChanged);
+        EXPECT_EQ(t.dir.Read(kScoresFile), scores);
+        EXPECT_EQ(t.dir.Read(kNamesFile), names);
+    }
+    // A speed code outside 1..4 merges nothing either.
+    t.g.Score = 500;
+    t.g.LowestSpeed = 0;
+    SaveHighScore(t.g);
+    EXPECT_EQ(t.dir.Read(kScoresFile), scores);
+}
+
+TEST(SaveHighScore, FastChangesOnlyItsOwnBlock) {
+    InFolder t;
+    std::vector<std::string> scores, names;
+    for (int k = 1; k <= 20; ++k) {
+        scores.push_back(std::to_string(1000 - 10 * k));
+        names.push_back("\"P" + std::to_string(k) + "\"");
+    }
+    t.dir.Write(kScoresFile, Lines(scores));
+    t.dir.Write(kNamesFile, Lines(names));
+    t.g.PlayerName = "ZED";
+    t.g.LowestSpeed = 3;
+    t.g.Score = 865; // between slot 13 (870) and slot 14 (860)
+    SaveHighScore(t.g);
+
+    auto wantScores = scores, wantNames = names;
+    wantScores.erase(wantScores.begin() + 14); // slot 15 drops out
+    wantNames.erase(wantNames.begin() + 14);
+    wantScores.insert(wantScores.begin() + 13, "865");
+    wantNames.insert(wantNames.begin() + 13, "\"ZED\"");
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(wantScores));
+    EXPECT_EQ(t.dir.Read(kNamesFile), Lines(wantNames));
+}
+
+// Every way a game in progress ends saves its score: 250 points at Medium land in slot 6.
+TEST(SaveHighScore, EveryEndOfAGameSavesTheScore) {
+    struct Ender {
+        const char* what;
+        void (*end)(Game&);
+    };
+    const std::vector<Ender> enders = {
+        {"End Game", mnuEnd_Click},
+        {"New Game", mnuNew_Click},
+        {"Exit", mnuQuit_Click},
+        {"closing the window", Form_Unload},
+        {"Ctrl+X", [](Game& g) { Form_KeyDown(g, key::X, key::Ctrl); }},
+        {"Ctrl+F9", [](Game& g) { Form_KeyDown(g, key::F9, key::Ctrl); }},
+        {"Game Over", GameOver},
+        {"victory",
+         [](Game& g) {
+             g.Level = 45;
+             CompleteLevel(g);
+         }},
+    };
+    for (const auto& e : enders) {
+        InFolder t;
+        t.host.env["USERNAME"] = "anna";
+        Form_Load(t.g);
+        mnuNew_Click(t.g);
+        t.g.Score = 250;
+        e.end(t.g);
+        EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "250"}}))) << e.what;
+        EXPECT_EQ(t.dir.Read(kNamesFile), Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}}))) << e.what;
+    }
+}
+
+TEST(SaveHighScore, ShortAndMissingFilesKeepThePreviousValues) {
+    InFolder t;
+    // What an earlier read of this run left in the table.
+    for (int k = 1; k <= 20; ++k) {
+        t.g.HighScores[k] = static_cast<std::int16_t>(1000 - 10 * k);
+        t.g.HighScoreNames[k] = "OLD" + std::to_string(k);
+    }
+    t.dir.Write(kScoresFile, "900\r\n800\r\n");
+    t.dir.Write(kNamesFile, "\"A\"\r\n");
+    t.g.LowestSpeed = 0; // read only
+    SaveHighScore(t.g);
+    EXPECT_EQ(t.g.HighScores[1], 900);
+    EXPECT_EQ(t.g.HighScores[2], 800);
+    EXPECT_EQ(t.g.HighScores[3], 970);
+    EXPECT_EQ(t.g.HighScoreNames[1], "A");
+    EXPECT_EQ(t.g.HighScoreNames[2], "OLD2");
+
+    // Both files gone: they come back empty and every slot keeps what the last read left.
+    std::filesystem::remove(t.dir.path() / kScoresFile);
+    std::filesystem::remove(t.dir.path() / kNamesFile);
+    const Model before = t.g;
+    SaveHighScore(t.g);
+    EXPECT_EQ(t.dir.Read(kScoresFile), "");
+    EXPECT_EQ(t.dir.Read(kNamesFile), "");
+    EXPECT_EQ(t.g.HighScores, before.HighScores);
+    EXPECT_EQ(t.g.HighScoreNames, before.HighScoreNames);
+
+    // A merge then writes all twenty slots, the remembered ones included. Medium holds 940, 930,
+    // 920, 910, 900: 925 goes third and 900 drops out.
+    t.g.LowestSpeed = 2;
+    t.g.PlayerName = "NEW";
+    t.g.Score = 925;
+    SaveHighScore(t.g);
+    std::vector<std::string> scores, names;
+    for (int k = 1; k <= 20; ++k) {
+        scores.push_back(std::to_string(1000 - 10 * k));
+        names.push_back("\"OLD" + std::to_string(k) + "\"");
+    }
+    scores[0] = "900", scores[1] = "800", names[0] = "\"A\"";
+    scores.erase(scores.begin() + 9), names.erase(names.begin() + 9);
+    scores.insert(scores.begin() + 7, "925"), names.insert(names.begin() + 7, "\"NEW\"");
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(scores));
+    EXPECT_EQ(t.dir.Read(kNamesFile), Lines(names));
+}
+
+// A folder the game may not write: the merge still happens in memory and nothing is lost there;
+// the files stay as they were. Root ignores permission bits, so there the program folder is
+// a path under a regular file, where nothing can be created, read or written.
+TEST(SaveHighScore, AnUnwritableFolderLosesNothingInMemory) {
+    InFolder t;
+    const std::string scores = Lines(TwentyLines("0", {{6, "700"}}));
+    const std::string names = Lines(TwentyLines("\"\"", {{6, "\"CARL\""}}));
+    t.dir.Write(kScoresFile, scores);
+    t.dir.Write(kNamesFile, names);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        t.dir.Write("plain-file", "x");
+        t.host.folder = (t.dir.path() / "plain-file").string();
+        t.g.HighScores[6] = 700; // as an earlier read of this run left them
+        t.g.HighScoreNames[6] = "CARL";
+    } else {
+        ::chmod(t.dir.str().c_str(), 0555);
+    }
+    t.g.PlayerName = "ANNA";
+    t.g.LowestSpeed = 2;
+    t.g.Score = 300;
+    SaveHighScore(t.g);
+    EXPECT_TRUE(t.g.ScoresChanged);
+    EXPECT_EQ(t.g.HighScores[6], 700);
+    EXPECT_EQ(t.g.HighScoreNames[6], "CARL");
+    EXPECT_EQ(t.g.HighScores[7], 300);
+    EXPECT_EQ(t.g.HighScoreNames[7], "ANNA");
+    ::chmod(t.dir.str().c_str(), 0755);
+    EXPECT_EQ(t.dir.Read(kScoresFile), scores);
+    EXPECT_EQ(t.dir.Read(kNamesFile), names);
+    EXPECT_EQ(t.dir.EntryCount(), root ? 3u : 2u);
+
+    // The board over the same folder still shows both boxes.
+    mnuHigh_Click(t.g);
+    EXPECT_EQ(t.host.boxes.size(), 2u);
+}
+
+// A directory where the names file belongs: the scores file is still read and written, the
+// directory is left alone, and nothing crashes.
+TEST(SaveHighScore, EachFileSucceedsOrFailsOnItsOwn) {
+    InFolder t;
+    std::filesystem::create_directory(t.dir.path() / kNamesFile);
+    t.dir.Write(kScoresFile, Lines(TwentyLines("0", {{1, "50"}})));
+    t.g.PlayerName = "ANNA";
+    t.g.LowestSpeed = 1;
+    t.g.Score = 80;
+    SaveHighScore(t.g);
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{1, "80"}, {2, "50"}})));
+    EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() / kNamesFile));
+    EXPECT_EQ(t.dir.EntryCount(), 2u) << "a temporary file was left behind";
+}
+
+// Damaged files: garbage, binary bytes, a very long line, a missing quotation mark and more than
+// twenty lines. The good entries survive the merge in place, and the rewrite has twenty lines.
+TEST(SaveHighScore, DamagedFilesKeepTheirGoodEntries) {
+    InFolder t;
+    const std::string longText(1 << 20, 'z');
+    const std::string binary("\x00\x01\xfe\xff", 4);
+    std::vector<std::string> scores = {"1500", "garbage!", longText, binary, "   700  ",
+                                       "2210", "1730",     "640",    "20",   "10"};
+    std::vector<std::string> names = {"\"ANNA\"", "\"BROKEN", longText,   binary,  "\"EVA\"",
+                                      "\"CARL\"", "\"ANNA\"", "\"DORA\"", "\"X\"", "\"Y\""};
+    for (int k = 11; k <= 25; ++k) {
+        scores.push_back(std::to_string(k));
+        names.push_back("\"N" + std::to_string(k) + "\"");
+    }
+    t.dir.Write(kScoresFile, Lines(scores));
+    t.dir.Write(kNamesFile, Lines(names));
+    t.g.PlayerName = "DORA";
+    t.g.LowestSpeed = 2;
+    t.g.Score = 3000;
+    SaveHighScore(t.g);
+
+    std::vector<std::string> wantScores = {"1500", "0",    "0",    "0",  "700",
+                                           "3000", "2210", "1730", "20", "10"};
+    std::vector<std::string> wantNames = {
+        "\"ANNA\"", "\"BROKEN\"", '"' + longText + '"', "\"  \xfe\xff\"", "\"EVA\"",
+        "\"DORA\"", "\"CARL\"",   "\"ANNA\"",           "\"X\"",          "\"Y\""};
+    for (int k = 11; k <= 20; ++k) {
+        wantScores.push_back(std::to_string(k));
+        wantNames.push_back("\"N" + std::to_string(k) + "\"");
+    }
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(wantScores));
+    EXPECT_EQ(t.dir.Read(kNamesFile), Lines(wantNames));
+}
+
+// A name from the environment with a quotation mark and UTF-8 letters is written so that it
+// reads back as the same name: the next run finds the player's own entry, and the slots after
+// it do not move.
+TEST(SaveHighScore, UnusualNamesReadBackAsTheSamePlayer) {
+    TempFolder dir;
+    auto play = [&](std::int16_t score) {
+        TestGame t;
+        t.host.folder = dir.str();
+        t.host.env["NWUSERNAME"] = "zo\xc3\xab o\"neil\t";
+        Form_Load(t.g);
+        mnuNew_Click(t.g);
+        t.g.Score = score;
+        mnuEnd_Click(t.g);
+        return t.g.PlayerName;
+    };
+    EXPECT_EQ(play(400), "ZO\xc3\xab O'NEIL");
+    const std::string names = Lines(TwentyLines("\"\"", {{6, "\"ZO\xc3\xab O'NEIL\""}}));
+    EXPECT_EQ(dir.Read(kNamesFile), names);
+
+    play(300); // below the player's own 400
+    EXPECT_EQ(dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "400"}})));
+    play(500); // replaces it: still one entry
+    EXPECT_EQ(dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "500"}})));
+    EXPECT_EQ(dir.Read(kNamesFile), names);
+}
+
+// The rewrite replaces the file whole, keeps its permissions, writes through a symbolic link,
+// and leaves no temporary file.
+TEST(SaveHighScore, RewriteKeepsPermissionsAndLinks) {
+    InFolder t;
+    t.dir.Write(kScoresFile, "");
+    ::chmod((t.dir.path() / kScoresFile).c_str(), 0640);
+    t.dir.Write("real-names.txt", "");
+    std::filesystem::create_symlink(t.dir.path() / "real-names.txt", t.dir.path() / kNamesFile);
+    t.g.PlayerName = "ANNA";
+    t.g.LowestSpeed = 4;
+    t.g.Score = 60;
+    SaveHighScore(t.g);
+
+    struct stat st;
+    ASSERT_EQ(::stat((t.dir.path() / kScoresFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{16, "60"}})));
+    EXPECT_TRUE(std::filesystem::is_symlink(t.dir.path() / kNamesFile));
+    EXPECT_EQ(t.dir.Read("real-names.txt"), Lines(TwentyLines("\"\"", {{16, "\"ANNA\""}})));
+    EXPECT_EQ(t.dir.EntryCount(), 3u);
+}
+
+} // namespace
+} // namespace tarvolin

@@ -1,0 +1,188 @@
+#include "ui/game_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "ui/look.h"
+
+namespace tarvolin::ui {
+
+namespace {
+
+// The bricks' rows from the bottom row Image1 to the top row Image6: row k shows brick k+1.
+constexpr std::array<BrickRow Model::*, 6> kRowsByPicture = {
+    &Model::Image1, &Model::Image2, &Model::Image3, &Model::Image4, &Model::Image5, &Model::Image6};
+
+// Item i of a frame: the paddle, then the balls, then the bricks row by row.
+const Sprite& ItemSprite(const Model& m, int i) {
+    if (i == 0) return m.imgPaddle;
+    if (i <= 8) return m.imgBall[i - 1];
+    const int brick = i - 9;
+    return (m.*kRowsByPicture[brick / 15])[brick % 15];
+}
+
+constexpr std::array<LabelId, 4> kTextLooks = {LabelId::Continue, LabelId::Paused, LabelId::Score,
+                                               LabelId::Level};
+
+QRect DirtyRect(const Frame::Item& item, qreal dpr) {
+    const QRectF r = SnapToDevice(TwipsToPixels(item.left, item.top, item.width, item.height), dpr);
+    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+QRect LabelRect(LabelId id) {
+    for (const LabelLook& look : kLabels)
+        if (look.id == id)
+            return TwipsToPixels(look.left, look.top, look.width, look.height).toAlignedRect();
+    return {};
+}
+
+QString ShownText(const std::string& caption) {
+    QString text = QString::fromStdString(caption);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace
+
+Frame TakeFrame(const Model& m) {
+    Frame f;
+    for (int i = 0; i < Frame::kItems; ++i) {
+        const Sprite& s = ItemSprite(m, i);
+        f.items[i] = {s.Left, s.Top, s.Width, s.Height, s.Visible};
+    }
+    f.texts[0] = {m.lblContinue.Visible, m.lblContinue.Caption};
+    f.texts[1] = {m.lblPaused.Visible, m.lblPaused.Caption};
+    f.texts[2] = {m.lblScore.Visible, m.lblScore.Caption};
+    f.texts[3] = {m.lblLevel.Visible, m.lblLevel.Caption};
+    f.picture = m.WindowPicture;
+    return f;
+}
+
+QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr) {
+    if (before.picture != after.picture) return QRegion(0, 0, 744, 632);
+    QRegion region;
+    for (int i = 0; i < Frame::kItems; ++i) {
+        const Frame::Item &a = before.items[i], &b = after.items[i];
+        if (a == b) continue;
+        if (a.visible) region += DirtyRect(a, dpr);
+        if (b.visible) region += DirtyRect(b, dpr);
+    }
+    for (std::size_t i = 0; i < kTextLooks.size(); ++i)
+        if (before.texts[i] != after.texts[i]) region += LabelRect(kTextLooks[i]);
+    return region;
+}
+
+GameView::GameView(const Model& model, QWidget* parent)
+    : QWidget(parent), m_(model), shown_(TakeFrame(model)), blank_(BlankPointer()) {
+    setFixedSize(744, 632);
+    setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers its region in full
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::ArrowCursor);
+}
+
+void GameView::Refresh() {
+    Frame now = TakeFrame(m_);
+    const bool changed = !(now == shown_);
+    if (changed) {
+        const QRegion region = ChangedRegion(shown_, now, devicePixelRatioF());
+        shown_ = std::move(now);
+        if (!region.isEmpty()) update(region);
+    }
+    if (changed || pointerShown_ != m_.WindowPointer) UpdatePointer();
+}
+
+void GameView::paintEvent(QPaintEvent* event) {
+    const qreal dpr = devicePixelRatioF();
+    pictures_.Prepare(dpr);
+    const QRect area = event->rect();
+    QPainter p(this);
+
+    // The black window with its background picture at the top-left corner, at its own size.
+    p.fillRect(area, Qt::black);
+    if (const QPixmap* back = pictures_.Back(m_.WindowPicture); back && !back->isNull())
+        p.drawPixmap(QPointF(0, 0), *back);
+
+    auto drawSprite = [&](const Sprite& s, const QPixmap& picture, const QColor& stand_in) {
+        if (!s.Visible) return;
+        const QRectF r = SnapToDevice(TwipsToPixels(s), dpr);
+        if (!r.intersects(area)) return;
+        if (picture.isNull())
+            p.fillRect(r, stand_in);
+        else
+            p.drawPixmap(r, picture, QRectF(QPointF(0, 0), picture.size()));
+    };
+
+    for (int k = 0; k < 6; ++k)
+        for (const Sprite& brick : m_.*kRowsByPicture[k])
+            drawSprite(brick, pictures_.bricks[k], Qt::darkGray);
+
+    // The walls: filled rectangles, bordered in their own colour.
+    for (const Sprite* wall : {&m_.lftWall, &m_.rhtWall, &m_.topWall})
+        p.fillRect(SnapToDevice(TwipsToPixels(*wall), dpr), kWallRed);
+    p.fillRect(SnapToDevice(TwipsToPixels(m_.botWall), dpr), kWallGrey);
+
+    for (const Sprite& ball : m_.imgBall) drawSprite(ball, pictures_.ball, Qt::blue);
+    // The paddle's picture is stretched to the paddle's width.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawSprite(m_.imgPaddle, pictures_.paddle, Qt::red);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+
+    // The labels: transparent, text from the top of the label, wrapped at word boundaries.
+    for (const LabelLook& look : kLabels) {
+        const Label* label = ModelLabel(m_, look.id);
+        if (label && !label->Visible) continue;
+        const QRectF r = TwipsToPixels(look.left, look.top, look.width, look.height);
+        if (!r.intersects(area)) continue;
+        p.setFont(GameFont(look.points, look.bold));
+        p.setPen(look.color);
+        const int align = (look.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
+        p.drawText(r, align | Qt::TextWordWrap,
+                   label ? ShownText(label->Caption) : QString::fromLatin1(look.fixedText));
+    }
+}
+
+bool GameView::OverElement(QPointF pos) const {
+    const QPointF twips = pos * kTwipsPerPixel;
+    auto over = [&](const Sprite& s) {
+        return s.Visible && twips.x() >= s.Left && twips.x() < s.Right() && twips.y() >= s.Top &&
+               twips.y() < s.Bottom();
+    };
+    if (over(m_.imgPaddle)) return true;
+    for (const Sprite& ball : m_.imgBall)
+        if (over(ball)) return true;
+    for (BrickRow Model::*row : kRowsByPicture)
+        for (const Sprite& brick : m_.*row)
+            if (over(brick)) return true;
+    for (const LabelLook& look : kLabels) {
+        const Label* label = ModelLabel(m_, look.id);
+        if (label && !label->Visible) continue;
+        if (TwipsToPixels(look.left, look.top, look.width, look.height).contains(pos)) return true;
+    }
+    return false;
+}
+
+// The pointer is invisible over the whole window while a game runs, and over the bricks, the
+// balls, the paddle and the labels at all times.
+void GameView::UpdatePointer() {
+    pointerShown_ = m_.WindowPointer;
+    const bool blank =
+        m_.WindowPointer == MousePointer::hidden || (mouseInside_ && OverElement(mouse_));
+    if (blank == blankNow_) return;
+    blankNow_ = blank;
+    if (blank)
+        setCursor(blank_);
+    else
+        setCursor(Qt::ArrowCursor);
+}
+
+void GameView::mouseMoveEvent(QMouseEvent* event) {
+    mouseInside_ = true;
+    mouse_ = event->position();
+    UpdatePointer();
+}
+
+void GameView::leaveEvent(QEvent*) { mouseInside_ = false; }
+
+} // namespace tarvolin::ui

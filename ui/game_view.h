@@ -1,0 +1,70 @@
+// The playfield of the main window: draws the model, and only draws it. After every event the
+// window asks it to refresh; it compares what would be drawn with what was drawn last and asks
+// for a repaint of the changed places only, so a window where nothing moves costs nothing.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
+
+#include "core/model.h"
+#include "ui/pictures.h"
+
+namespace tarvolin::ui {
+
+// What the playfield shows, in a form cheap to take and compare after every tick.
+struct Frame {
+    struct Item {
+        float left = 0, top = 0, width = 0, height = 0;
+        bool visible = false;
+        bool operator==(const Item&) const = default;
+    };
+    struct Text {
+        bool visible = false;
+        std::string caption;
+        bool operator==(const Text&) const = default;
+    };
+    // The paddle, the eight balls and the ninety bricks; the walls never change.
+    static constexpr int kItems = 1 + 8 + 90;
+    std::array<Item, kItems> items;
+    std::array<Text, 4> texts; // lblContinue, lblPaused, lblScore, lblLevel
+    Picture picture = Picture::None;
+    bool operator==(const Frame&) const = default;
+};
+
+Frame TakeFrame(const Model& m);
+// The places (logical pixels) that differ between two frames.
+QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr);
+
+class GameView : public QWidget {
+public:
+    explicit GameView(const Model& model, QWidget* parent = nullptr);
+
+    // The model may have changed: repaint what changed and set the pointer afresh.
+    void Refresh();
+
+    QSize sizeHint() const override { return {744, 632}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool OverElement(QPointF pos) const;
+    void UpdatePointer();
+
+    const Model& m_;
+    Frame shown_;
+    Pictures pictures_;
+    QCursor blank_;
+    bool blankNow_ = false;
+    MousePointer pointerShown_ = MousePointer::arrow;
+    bool mouseInside_ = false;
+    QPointF mouse_;
+};
+
+} // namespace tarvolin::ui

@@ -1,0 +1,61 @@
+#include "ui/pictures.h"
+
+// The resources live in a static library: they are registered by hand, at global scope.
+static void InitAssets() { Q_INIT_RESOURCE(assets); }
+
+namespace tarvolin::ui {
+
+namespace {
+void EnsureResources() {
+    static const bool done = (InitAssets(), true);
+    (void)done;
+}
+} // namespace
+
+QPixmap LoadPicture(const QString& name, qreal dpr) {
+    EnsureResources();
+    if (dpr > 1.0) {
+        QPixmap large(QStringLiteral(":/%1@2x.png").arg(name));
+        if (!large.isNull()) {
+            large.setDevicePixelRatio(2.0);
+            return large;
+        }
+    }
+    return QPixmap(QStringLiteral(":/%1.png").arg(name));
+}
+
+QIcon AppIcon() {
+    EnsureResources();
+    QIcon icon;
+    for (const char* name : {":/icon.png", ":/icon@2x.png", ":/icon-256.png"}) {
+        QPixmap pixmap(QString::fromLatin1(name));
+        if (!pixmap.isNull()) icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QCursor BlankPointer() {
+    const QPixmap blank = LoadPicture(QStringLiteral("cursor_blank"), 1.0);
+    if (blank.isNull()) return QCursor(Qt::BlankCursor);
+    return QCursor(blank, 0, 0);
+}
+
+void Pictures::Prepare(qreal dpr) {
+    if (dpr == dpr_) return;
+    dpr_ = dpr;
+    ball = LoadPicture(QStringLiteral("ball"), dpr);
+    paddle = LoadPicture(QStringLiteral("paddle"), dpr);
+    for (int k = 0; k < 6; ++k) bricks[k] = LoadPicture(QStringLiteral("brick%1").arg(k + 1), dpr);
+    for (int k = 0; k < 3; ++k) backs[k] = LoadPicture(QStringLiteral("back%1").arg(k + 1), dpr);
+}
+
+const QPixmap* Pictures::Back(Picture p) const {
+    switch (p) {
+    case Picture::imgBack1: return &backs[0];
+    case Picture::imgBack2: return &backs[1];
+    case Picture::imgBack3: return &backs[2];
+    default: return nullptr;
+    }
+}
+
+} // namespace tarvolin::ui

@@ -1,0 +1,40 @@
+// The game's pictures, compiled in as resources. On a screen with more than one device pixel
+// per logical pixel the double-size drawings are used, so nothing is drawn blurred.
+#pragma once
+
+#include <array>
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include "core/model.h"
+
+namespace tarvolin::ui {
+
+// One picture for a device pixel ratio: NAME.png at 1, NAME@2x.png above 1.
+QPixmap LoadPicture(const QString& name, qreal dpr);
+
+// The window icon in all its sizes.
+QIcon AppIcon();
+
+// The entirely transparent pointer of the game's window and elements.
+QCursor BlankPointer();
+
+class Pictures {
+public:
+    // Loads the pictures for a device pixel ratio; does nothing if they are loaded for it.
+    void Prepare(qreal dpr);
+
+    QPixmap ball, paddle;
+    std::array<QPixmap, 6> bricks; // bricks[k] is the picture of row Image(k + 1)
+    std::array<QPixmap, 3> backs;  // the pictures of imgBack1 .. imgBack3
+
+    const QPixmap* Back(Picture p) const;
+
+private:
+    qreal dpr_ = 0;
+};
+
+} // namespace tarvolin::ui
