@@ -599,7 +599,7 @@ void growCoral(std::vector<Segment>& out, Rng& rng, QPointF p, double ang, doubl
         p = q;
     }
     w *= 0.8;
-    if (depth == 0 || w < 2.2) {
+    if (depth == 0 || w < 3.0) {
         return;
     }
     const int kids = rng.chance(0.3) ? 3 : 2;
@@ -708,9 +708,9 @@ QImage drawBack2(double s) {
             double len, w;
             int depth;
         };
-        for (const Colony& co : {Colony{210, 6, 50, 13, 4}, Colony{570, 5, 42, 11, 4},
-                                 Colony{30, 3, 34, 9, 3}, Colony{728, 3, 30, 8, 3},
-                                 Colony{385, 3, 22, 7, 2}}) {
+        for (const Colony& co : {Colony{210, 5, 62, 15, 3}, Colony{570, 4, 50, 12, 3},
+                                 Colony{30, 3, 38, 10, 2}, Colony{728, 3, 32, 9, 2},
+                                 Colony{385, 3, 24, 8, 2}}) {
             std::vector<Segment> segs;
             growColony(segs, cr, QPointF(co.x, H - 6), co.limbs, co.len, co.w, co.depth);
             paintCoral(p, segs, dark);
@@ -756,7 +756,8 @@ QImage drawBack3(double s) {
         const double ang = std::atan2(dy, dx);
         // Soft clouds give the field a little life.
         const double cloud = fbm(x / 120.0, y / 120.0, 31, 5);
-        const double swirl = fbm(ang * 2.0 + r / 160.0, r / 70.0, 32, 4);
+        const double swirl =
+            fbm(std::cos(ang + r / 160.0) * 1.5 + r / 70.0, std::sin(ang + r / 160.0) * 1.5, 32, 4);
         col = mix(Rgb{0.004, 0.010, 0.060}, Rgb{0.015, 0.040, 0.170}, smoothstep(0.3, 0.8, cloud));
         const double halo = 0.55 * std::exp(-std::pow(r / 170.0, 1.4)) +
                             0.18 * std::exp(-r / 330.0) * (0.6 + 0.8 * swirl);
@@ -880,7 +881,9 @@ QImage drawIntro(double s) {
         if (r > 1.6) return;
         const double ang = std::atan2(dy, dx);
         const double turb = fbm(x / 46.0, y / 46.0, 45, 5);
-        const double tongues = fbm(ang * 3.0, r * 4.0 - 2.0, 46, 4);
+        // Noise sampled on a circle, so the flames have no seam where the angle wraps.
+        const double tongues =
+            fbm(std::cos(ang) * 2.2 + r * 1.8, std::sin(ang) * 2.2 - r * 1.8, 46, 4);
         const double heat = 1.0 - std::pow(r, 1.35) + 0.5 * (turb - 0.5) + 0.32 * (tongues - 0.5);
         if (heat <= 0.0) return;
         col = fire.at(clamp01(heat));
@@ -1030,7 +1033,8 @@ QImage drawIntro(double s) {
     for (size_t seam = 0; seam < 2; ++seam) {
         const auto& cut = seam == 0 ? cutA : cutB;
         const QTransform t0 = pieces[seam].local * place, t1 = pieces[seam + 1].local * place;
-        for (size_t i = 2; i + 2 < cut.size(); i += 2) {
+        for (size_t i = 1; i + 1 < cut.size(); i += 2) {
+            if (!hull.contains(cut[i])) continue;
             const QPointF q = (t0.map(cut[i]) + t1.map(cut[i])) / 2;
             c.addGlow(q.x(), q.y(), rng.uni(5, 10), Rgb{0.9, 0.35, 0.05} * rng.uni(0.25, 0.5));
             c.addGlow(q.x(), q.y(), rng.uni(1.5, 3), Rgb{1.0, 0.85, 0.5} * rng.uni(0.3, 0.7));

@@ -29,10 +29,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place, cons
     label->setFont(font);
     label->setAlignment(align | Qt::AlignTop);
     label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
 

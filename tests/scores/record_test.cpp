@@ -87,7 +87,9 @@ TEST(FieldReader, NoLineSwallowsTheNextRecord) {
             ASSERT_LT(r.Remaining(), before) << "no progress on: " << damaged;
             before = r.Remaining();
             EXPECT_EQ(f->text.find_first_of("\r\n"), std::string::npos);
-            if (f->quoted) EXPECT_EQ(f->text.find('"'), std::string::npos);
+            if (f->quoted) {
+                EXPECT_EQ(f->text.find('"'), std::string::npos);
+            }
             last = f;
         }
         ASSERT_TRUE(last.has_value());

@@ -1,0 +1,65 @@
+// The scenario runner's language: determinism and the errors that stop a script.
+#include "tools/script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "flow/handlers.h"
+#include "support/recording_host.h"
+
+namespace tarvolin {
+namespace {
+
+std::string RunScript(const std::string& text, int* status = nullptr) {
+    testing::RecordingHost host;
+    Game g(host);
+    Form_Load(g);
+    std::ostringstream out, err;
+    std::istringstream in(text);
+    int rc = sim::Script(g, out).Run(in, err);
+    if (status) *status = rc;
+    return out.str() + err.str();
+}
+
+TEST(Script, TheSameScriptAlwaysGivesTheSameDump) {
+    const std::string script = "click mnuFast\nclick mnuNew\nkeydown 39\ntick 300\nkeyup 39\n"
+                               "keydown 37\ntick 500\nkeydown 32\ntick 200\ndump\n";
+    const std::string first = RunScript(script);
+    EXPECT_EQ(first, RunScript(script));
+    EXPECT_NE(first.find("\"Level\":"), std::string::npos);
+}
+
+TEST(Script, LinesThatCannotRunStopWithTheirLineNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tick -1", "line 2:"},
+        {"tick 1 2", "line 2:"},
+        {"keydown", "line 2:"},
+        {"keydown 40000", "line 2:"},
+        {"click mnuNothing", "line 2:"},
+        {"set BallDX 1.5", "line 2:"},
+        {"set BallDX 70000", "line 2:"},
+        {"set imgPaddle.Left abc", "line 2:"},
+        {"set GameRunning 2", "line 2:"},
+        {"set Picture imgBack4", "line 2:"},
+        {"set Image7(0).Left 1", "line 2:"},
+        {"print Image6(15).Top", "index out of range"},
+        {"print", "line 2:"},
+        {"jump", "unknown command"},
+    };
+    for (auto [line, want] : cases) {
+        int status = 0;
+        const std::string out = RunScript(std::string("# comment\n") + line + "\nprint Score\n", &status);
+        EXPECT_EQ(status, 2) << line;
+        EXPECT_NE(out.find(want), std::string::npos) << line << ": " << out;
+        EXPECT_EQ(out.find("Score="), std::string::npos) << line; // nothing after it runs
+    }
+}
+
+TEST(Script, ADisabledMenuItemDoesNothing) {
+    const std::string out = RunScript("click mnuEnd\nclick mnuPause\nprint mnuPause.Checked\n");
+    EXPECT_EQ(out, "mnuPause.Checked=false\n");
+}
+
+} // namespace
+} // namespace tarvolin
