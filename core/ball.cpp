@@ -11,7 +11,9 @@ namespace tarvolin {
 namespace {
 
 // Levels at cycle positions 4 to 9 shrink the paddle at a ball's first top-wall hit.
-bool TopWallShrinks(std::int16_t level) { return (level - 1) % 9 > 2; }
+bool TopWallShrinks(std::int16_t level) {
+    return (level - 1) % 9 > 2;
+}
 
 } // namespace
 

@@ -28,8 +28,8 @@ void BouncePaddle(Model& m) {
 
     const double dx = m.BallDX, dy = m.BallDY;
     const std::int16_t s = CInt(std::sqrt(dy * dy + dx * dx));
-    const double offset = (double(ball.Left) + ball.Width * 0.5) -
-                          (double(paddle.Width) / 2 + double(paddle.Left));
+    const double offset =
+        (double(ball.Left) + ball.Width * 0.5) - (double(paddle.Width) / 2 + double(paddle.Left));
     const double r = offset / (double(paddle.Width) / 2); // -1 left end .. +1 right end
     const double angle = r * kQuarterTurn - kUp;
     m.BallDX = CInt(s * std::cos(angle));

@@ -26,7 +26,7 @@ Motion MotionOf(std::int16_t level) {
     const int pos = (level - 1) % 9 + 1; // place in the nine-level cycle
     if (level >= 1 && level <= 45 && (pos == 2 || pos == 8)) return Motion::UniformScroll;
     if ((level + 1) % 3 == 0) return Motion::GradedScroll; // what is left: position 5
-    if (level % 3 == 0) return Motion::Drop;                // positions 3, 6, 9
+    if (level % 3 == 0) return Motion::Drop;               // positions 3, 6, 9
     return Motion::None;
 }
 

@@ -12,12 +12,12 @@ struct RowRule {
     bool boosts; // the top two rows speed the ball up by half, once per served ball
 };
 // In the order of kRowsTopDown: Image6 .. Image1.
-constexpr std::array<RowRule, 6> kRowRules = {{{3, true}, {3, true}, {2, false}, {2, false},
-                                               {1, false}, {1, false}}};
+constexpr std::array<RowRule, 6> kRowRules = {
+    {{3, true}, {3, true}, {2, false}, {2, false}, {1, false}, {1, false}}};
 
 bool Touches(const Sprite& brick, const Sprite& ball) {
-    return brick.Bottom() >= ball.Top && ball.Bottom() >= brick.Top &&
-           brick.Right() >= ball.Left && ball.Right() >= brick.Left;
+    return brick.Bottom() >= ball.Top && ball.Bottom() >= brick.Top && brick.Right() >= ball.Left &&
+           ball.Right() >= brick.Left;
 }
 
 // Bounces the ball off the brick by where it came from: its place before this step's move.

@@ -1,6 +1,8 @@
 // The main window's state together with the host it talks to. Every handler takes a Game.
 #pragma once
 
+#include <functional>
+
 #include "core/host.h"
 #include "core/model.h"
 
@@ -11,6 +13,8 @@ struct Game : Model {
     Host& host;
     // Set once the program has ended: from then on no handler of the window runs.
     bool Ended = false;
+    // Watches the end of every game step; empty in play. Proof tests check invariants here.
+    std::function<void(const Game&)> AfterStep;
 };
 
 // Ends the program at once: the host closes it, and every later event is ignored.

@@ -8,7 +8,7 @@
 namespace tarvolin {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // A modal box with an OK button only and no icon; returns when the player has closed it.
     virtual void ShowMessage(const std::string& text, const std::string& title) = 0;

@@ -116,7 +116,9 @@ inline constexpr std::array<BrickRow Model::*, 6> kRowsTopDown = {
     &Model::Image6, &Model::Image5, &Model::Image4, &Model::Image3, &Model::Image2, &Model::Image1};
 
 // Reserve-row position of ball slot i.
-inline float ReserveLeft(int i) { return field::kReserveLeft + field::kReserveStep * i; }
+inline float ReserveLeft(int i) {
+    return field::kReserveLeft + field::kReserveStep * i;
+}
 
 // Places a ball on the paddle: centred over it, its bottom edge 90 twips above the paddle's top.
 void PlaceOnPaddle(Sprite& ball, const Sprite& paddle);

@@ -10,18 +10,26 @@
 namespace tarvolin {
 
 // A value formed at double precision, stored as a single-precision real (a sprite coordinate).
-inline float Single(double x) { return static_cast<float>(x); }
+inline float Single(double x) {
+    return static_cast<float>(x);
+}
 
 // A sum of coordinates, rounded to single precision before it is compared. Comparing the
 // double sum instead changes the outcome of the strict wall and paddle tests on half twips.
-inline float SumF(double a, double b) { return static_cast<float>(a + b); }
+inline float SumF(double a, double b) {
+    return static_cast<float>(a + b);
+}
 
 // Real to 16-bit integer: nearest, halves to the even neighbour (16.5 -> 16, 17.5 -> 18).
 // std::round would send halves away from zero, which is not the game's rule.
-inline std::int16_t CInt(double x) { return static_cast<std::int16_t>(std::lrint(x)); }
+inline std::int16_t CInt(double x) {
+    return static_cast<std::int16_t>(std::lrint(x));
+}
 
 // A 16-bit product, wrapping as the 16-bit type does (no value in play comes near the limit).
-inline std::int16_t Mul16(std::int16_t a, int k) { return static_cast<std::int16_t>(a * k); }
+inline std::int16_t Mul16(std::int16_t a, int k) {
+    return static_cast<std::int16_t>(a * k);
+}
 
 // A caption read as a number: leading blanks skipped, then an optional sign, digits and a
 // decimal point; reading stops at the first character that cannot continue the number.

@@ -10,7 +10,9 @@ namespace tarvolin {
 
 namespace {
 
-void GameStep(Game& g) {
+// Stages 1 to 10 of one game step. Returns false when the tick must end at once: a cleared
+// level or a lost last ball.
+bool RunStages(Game& g) {
     // 1-2. Serve the next ball when Space is held at the prompt; otherwise steer the paddle,
     //      which also runs while the prompt waits, so the player can line up the serve.
     if (g.lblContinue.Visible && g.KeyHeld == key::Space) {
@@ -20,22 +22,28 @@ void GameStep(Game& g) {
     }
 
     // 3. Only a running step moves anything: a game on, not paused, no prompt waiting.
-    if (g.GameRunning && !g.lblContinue.Visible) {
-        ++g.StepCount;     // 4. its parity paces the scrolling bricks
-        MoveBricks(g);     // 5. scroll or drop, by level
-        MoveBall(g);       // 6. ball in play, its move, left/right/top walls
-        CheckBrickHits(g); // 7. one brick at most; score label
-        if (!AnyBrickVisible(g)) {
-            // 8. Level cleared: the tick ends here, with no second step.
-            g.GameRunning = false;
-            CompleteLevel(g);
-            return;
-        }
-        BouncePaddle(g);              // 9. the paddle sends a falling ball back up
-        if (BottomWall(g)) return;    // 10. ball lost; the last one ends the game and the tick
-    }
+    if (!g.GameRunning || g.lblContinue.Visible) return true;
 
-    // 11. Every tick after the very first runs a second step.
+    ++g.StepCount;     // 4. its parity paces the scrolling bricks
+    MoveBricks(g);     // 5. scroll or drop, by level
+    MoveBall(g);       // 6. ball in play, its move, left/right/top walls
+    CheckBrickHits(g); // 7. one brick at most; score label
+    if (!AnyBrickVisible(g)) {
+        // 8. Level cleared: the tick ends here, with no second step.
+        g.GameRunning = false;
+        CompleteLevel(g);
+        return false;
+    }
+    BouncePaddle(g);       // 9. the paddle sends a falling ball back up
+    return !BottomWall(g); // 10. ball lost; the last one ends the game and the tick
+}
+
+void GameStep(Game& g) {
+    const bool tickGoesOn = RunStages(g);
+    if (g.AfterStep) g.AfterStep(g);
+    if (!tickGoesOn) return;
+
+    // 11. Every tick after the very first runs a second step, nested in the first.
     if (g.StepToggle) {
         g.StepToggle = false;
         GameStep(g);

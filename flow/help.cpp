@@ -48,7 +48,11 @@ void ShowHelp(Game& g, const std::string& text, const std::string& title) {
 }
 } // namespace
 
-void mnuRules_Click(Game& g) { ShowHelp(g, kRulesText, "Tarvolin Rules"); }
-void mnuAbout_Click(Game& g) { ShowHelp(g, kCreditsText, "Tarvolin Credits"); }
+void mnuRules_Click(Game& g) {
+    ShowHelp(g, kRulesText, "Tarvolin Rules");
+}
+void mnuAbout_Click(Game& g) {
+    ShowHelp(g, kCreditsText, "Tarvolin Credits");
+}
 
 } // namespace tarvolin

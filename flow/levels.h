@@ -9,7 +9,9 @@ enum class Layout { Standard, Staggered, Zigzag };
 
 // Lays all 90 bricks in a layout and makes them visible.
 void LayBricks(Model& m, Layout layout);
-inline void LayStandard(Model& m) { LayBricks(m, Layout::Standard); }
+inline void LayStandard(Model& m) {
+    LayBricks(m, Layout::Standard);
+}
 
 // Closes the level just cleared (Level) and prepares the next, or declares victory after 45.
 void CompleteLevel(Game& g);

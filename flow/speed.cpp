@@ -66,13 +66,27 @@ const BallSpeed* ServeSpeed(const Model& m) {
     return nullptr;
 }
 
-void mnuSlow_Click(Game& g) { ChooseBallSpeed(g, 0); }
-void mnuMedium_Click(Game& g) { ChooseBallSpeed(g, 1); }
-void mnuFast_Click(Game& g) { ChooseBallSpeed(g, 2); }
-void mnuVfast_Click(Game& g) { ChooseBallSpeed(g, 3); }
+void mnuSlow_Click(Game& g) {
+    ChooseBallSpeed(g, 0);
+}
+void mnuMedium_Click(Game& g) {
+    ChooseBallSpeed(g, 1);
+}
+void mnuFast_Click(Game& g) {
+    ChooseBallSpeed(g, 2);
+}
+void mnuVfast_Click(Game& g) {
+    ChooseBallSpeed(g, 3);
+}
 
-void mnuSlowPaddle_Click(Game& g) { ChoosePaddleSpeed(g, &Model::mnuSlowPaddle, 45); }
-void mnuMedPaddle_Click(Game& g) { ChoosePaddleSpeed(g, &Model::mnuMedPaddle, 90); }
-void mnuFastPaddle_Click(Game& g) { ChoosePaddleSpeed(g, &Model::mnuFastPaddle, 135); }
+void mnuSlowPaddle_Click(Game& g) {
+    ChoosePaddleSpeed(g, &Model::mnuSlowPaddle, 45);
+}
+void mnuMedPaddle_Click(Game& g) {
+    ChoosePaddleSpeed(g, &Model::mnuMedPaddle, 90);
+}
+void mnuFastPaddle_Click(Game& g) {
+    ChoosePaddleSpeed(g, &Model::mnuFastPaddle, 135);
+}
 
 } // namespace tarvolin

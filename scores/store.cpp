@@ -92,7 +92,7 @@ void CalculateHighScores(Model& m, std::int16_t FirstSlot, std::int16_t LastSlot
             break;
         }
     }
-    if (m.HighScores[i] >= S) return;
+    if (m.HighScores[i] > S) return;
 
     // The new entry goes below every entry that scored as much or more: ties keep the older
     // entry on top. Slot i itself scores less than S, so P <= i.

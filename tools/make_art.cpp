@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -31,8 +32,12 @@ constexpr double kPi = 3.14159265358979323846;
 // ---------------------------------------------------------------------------------------------
 // Small maths helpers
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 double smoothstep(double e0, double e1, double x) {
     const double t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0 - 2.0 * t);
@@ -41,11 +46,18 @@ double smoothstep(double e0, double e1, double x) {
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
-Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-Rgb operator*(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
-Rgb mix(Rgb a, Rgb b, double t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t)}; }
-Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
-double luma(Rgb c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
+Rgb operator+(Rgb a, Rgb b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+Rgb operator*(Rgb a, double k) {
+    return {a.r * k, a.g * k, a.b * k};
+}
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t)};
+}
+Rgb rgb255(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
 // A colour ramp: stops at increasing positions, linear in between.
 struct Ramp {
@@ -67,11 +79,6 @@ struct Ramp {
 double softClip(double v) {
     if (v < 0.8) return std::max(0.0, v);
     return 0.8 + 0.2 * (1.0 - std::exp(-(v - 0.8) / 0.2));
-}
-
-QColor toColor(Rgb c, double a = 1.0) {
-    return QColor::fromRgbF(float(clamp01(c.r)), float(clamp01(c.g)), float(clamp01(c.b)),
-                            float(clamp01(a)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -100,7 +107,9 @@ uint32_t hash3(int32_t x, int32_t y, uint32_t seed) {
     h ^= h >> 15;
     return h;
 }
-double hash01(int32_t x, int32_t y, uint32_t seed) { return hash3(x, y, seed) / 4294967296.0; }
+double hash01(int32_t x, int32_t y, uint32_t seed) {
+    return hash3(x, y, seed) / 4294967296.0;
+}
 
 double valueNoise(double x, double y, uint32_t seed) {
     const double fx = std::floor(x), fy = std::floor(y);
@@ -253,8 +262,8 @@ struct Canvas {
                     const double c = a > 1e-6 ? v / a : 0.0;
                     return int(std::lround(clamp01(opaque ? softClip(c) : c) * 255.0));
                 };
-                line[x] = qRgba(channel(p[0]), channel(p[1]), channel(p[2]),
-                                int(std::lround(a * 255.0)));
+                line[x] =
+                    qRgba(channel(p[0]), channel(p[1]), channel(p[2]), int(std::lround(a * 255.0)));
             }
         }
         return img;
@@ -323,7 +332,9 @@ void blurImage(QImage& img, int radius) {
 }
 
 // Anti-aliased coverage of a shape from its signed distance in logical pixels.
-double coverage(double signedDist, double scale) { return clamp01(0.5 - signedDist * scale); }
+double coverage(double signedDist, double scale) {
+    return clamp01(0.5 - signedDist * scale);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Shaded solids shared by the sprites and the icon
@@ -409,9 +420,8 @@ QImage drawBrick(double s, Rgb base, uint32_t seed) {
         // Stone-like grain: soft mottling plus a fine speckle.
         const double mottle = fbm(x * 0.22, y * 0.32, seed, 4) - 0.5;
         const double streak = fbm(x * 0.06, y * 0.9, seed + 7, 3) - 0.5;
-        const double speck = hash01(int32_t(std::floor(x * 2)), int32_t(std::floor(y * 2)),
-                                    seed + 3) -
-                             0.5;
+        const double speck =
+            hash01(int32_t(std::floor(x * 2)), int32_t(std::floor(y * 2)), seed + 3) - 0.5;
         double shadeK = 1.0 + 0.30 * mottle + 0.16 * streak + 0.10 * speck;
         // The face is lit from above: a little brighter near the top.
         shadeK *= lerp(1.12, 0.88, y / H);
@@ -490,13 +500,18 @@ QImage drawIcon(double s) {
         trail.closeSubpath();
         QLinearGradient tg(from, to);
         tg.setColorAt(0, QColor(80, 150, 255, 0));
-        tg.setColorAt(1, QColor(120, 190, 255, 190));
+        tg.setColorAt(1, QColor(120, 190, 255, 120));
         p.fillPath(trail, tg);
-        for (int i = 1; i <= 3; ++i) {
-            const double t = 0.25 * i;
+        // Fading after-images of the ball along the trail.
+        for (int i = 1; i <= 10; ++i) {
+            const double t = i / 11.0;
             const QPointF pt = from + (to - from) * t;
-            p.setBrush(QColor(110, 170, 255, int(40 + 35 * i)));
-            p.drawEllipse(pt, 2.0 + 1.3 * i, 2.0 + 1.3 * i);
+            const double r = 1.2 + 5.4 * t;
+            QRadialGradient ghost(pt, r);
+            ghost.setColorAt(0, QColor(150, 200, 255, int(25 + 55 * t)));
+            ghost.setColorAt(1, QColor(90, 150, 255, 0));
+            p.setBrush(ghost);
+            p.drawEllipse(pt, r, r);
         }
         p.end();
         c.composite(layer, false);
@@ -506,7 +521,9 @@ QImage drawIcon(double s) {
             {rgb255(110, 6, 0), rgb255(235, 45, 10), rgb255(255, 225, 70), rgb255(255, 250, 200)});
     c.addGlow(29, 53, 7, Rgb{0.35, 0.12, 0.0});
     // A spark where the ball left the paddle.
-    c.addGlow(27, 47.5, 1.6, Rgb{0.9, 0.8, 0.4});
+    c.addGlow(26.5, 47.5, 1.4, Rgb{0.9, 0.8, 0.4});
+    c.addBeam(QPointF(21.5, 47.5), QPointF(31.5, 47.5), 0.35, Rgb{0.8, 0.7, 0.4});
+    c.addBeam(QPointF(26.5, 44.0), QPointF(26.5, 49.0), 0.35, Rgb{0.8, 0.7, 0.4});
     drawSphere(c, 45.5, 19.5, 8.0, 8.0, rgb255(4, 12, 70), rgb255(40, 115, 250),
                rgb255(160, 210, 255));
     return c.toImage(false);
@@ -612,8 +629,8 @@ void growCoral(std::vector<Segment>& out, Rng& rng, QPointF p, double ang, doubl
 }
 
 // A colony: several limbs fan out from one base and fork as they climb.
-void growColony(std::vector<Segment>& out, Rng& rng, QPointF base, int limbs, double len,
-                double w, int depth) {
+void growColony(std::vector<Segment>& out, Rng& rng, QPointF base, int limbs, double len, double w,
+                int depth) {
     for (int k = 0; k < limbs; ++k) {
         const double t = limbs == 1 ? 0.5 : double(k) / (limbs - 1);
         const double ang = -kPi / 2 + lerp(-0.95, 0.95, t) + rng.uni(-0.15, 0.15);
@@ -689,8 +706,7 @@ QImage drawBack2(double s) {
         // The far sea floor.
         QPainterPath floor;
         floor.moveTo(0, H);
-        for (double x = 0; x <= W; x += 8)
-            floor.lineTo(x, H - 32 - 14 * fbm(x / 60.0, 1.0, 25, 3));
+        for (double x = 0; x <= W; x += 8) floor.lineTo(x, H - 32 - 14 * fbm(x / 60.0, 1.0, 25, 3));
         floor.lineTo(W, H);
         floor.closeSubpath();
         p.fillPath(floor, hazy);
@@ -708,17 +724,16 @@ QImage drawBack2(double s) {
             double len, w;
             int depth;
         };
-        for (const Colony& co : {Colony{210, 5, 62, 15, 3}, Colony{570, 4, 50, 12, 3},
-                                 Colony{30, 3, 38, 10, 2}, Colony{728, 3, 32, 9, 2},
-                                 Colony{385, 3, 24, 8, 2}}) {
+        for (const Colony& co :
+             {Colony{210, 5, 62, 15, 3}, Colony{570, 4, 50, 12, 3}, Colony{30, 3, 38, 10, 2},
+              Colony{728, 3, 32, 9, 2}, Colony{385, 3, 24, 8, 2}}) {
             std::vector<Segment> segs;
             growColony(segs, cr, QPointF(co.x, H - 6), co.limbs, co.len, co.w, co.depth);
             paintCoral(p, segs, dark);
         }
         QPainterPath floor;
         floor.moveTo(0, H);
-        for (double x = 0; x <= W; x += 6)
-            floor.lineTo(x, H - 10 - 12 * fbm(x / 45.0, 5.0, 26, 3));
+        for (double x = 0; x <= W; x += 6) floor.lineTo(x, H - 10 - 12 * fbm(x / 45.0, 5.0, 26, 3));
         floor.lineTo(W, H);
         floor.closeSubpath();
         p.fillPath(floor, dark);
@@ -780,7 +795,7 @@ QImage drawBack3(double s) {
 // The craft, nose along +x, about 220 pixels long.
 QPainterPath craftHull() {
     QPainterPath hull;
-    const std::vector<QPointF> top = {{112, 0},   {86, -6},   {52, -13},  {20, -18}, {-8, -21},
+    const std::vector<QPointF> top = {{112, 0},   {86, -6},   {52, -13},  {20, -18},  {-8, -21},
                                       {-28, -22}, {-58, -23}, {-84, -22}, {-98, -18}, {-104, -10}};
     QPolygonF poly;
     for (const auto& p : top) poly << p;
@@ -884,7 +899,10 @@ QImage drawIntro(double s) {
         // Noise sampled on a circle, so the flames have no seam where the angle wraps.
         const double tongues =
             fbm(std::cos(ang) * 2.2 + r * 1.8, std::sin(ang) * 2.2 - r * 1.8, 46, 4);
-        const double heat = 1.0 - std::pow(r, 1.35) + 0.5 * (turb - 0.5) + 0.32 * (tongues - 0.5);
+        // Billows: fine turbulence that matters most inside the fireball.
+        const double billow = fbm(x / 17.0, y / 17.0, 48, 4);
+        const double heat = 1.0 - std::pow(r, 1.35) + 0.5 * (turb - 0.5) + 0.32 * (tongues - 0.5) +
+                            0.3 * (billow - 0.5) * clamp01(1.2 - r);
         if (heat <= 0.0) return;
         col = fire.at(clamp01(heat));
         a = smoothstep(0.0, 0.2, heat);
@@ -1010,14 +1028,14 @@ QImage drawIntro(double s) {
                 QPainterPath seam;
                 seam.moveTo(t.map((*cut)[0]));
                 for (const auto& q : *cut) seam.lineTo(t.map(q));
-                g.setPen(QPen(QColor(230, 70, 10), 6.0, Qt::SolidLine, Qt::RoundCap,
-                              Qt::RoundJoin));
+                g.setPen(
+                    QPen(QColor(230, 70, 10), 6.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 g.drawPath(seam);
-                g.setPen(QPen(QColor(255, 170, 70), 2.4, Qt::SolidLine, Qt::RoundCap,
-                              Qt::RoundJoin));
+                g.setPen(
+                    QPen(QColor(255, 170, 70), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 g.drawPath(seam);
-                g.setPen(QPen(QColor(255, 235, 180), 0.9, Qt::SolidLine, Qt::RoundCap,
-                              Qt::RoundJoin));
+                g.setPen(
+                    QPen(QColor(255, 235, 180), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 g.drawPath(seam);
             }
             g.restore();
@@ -1062,8 +1080,9 @@ QImage drawIntro(double s) {
                 shard << at + QPointF(std::cos(a) * rr, std::sin(a) * rr);
             }
             // Lit on the edge that faces the blast.
-            QLinearGradient lit(at + (boom - at) / std::hypot(boom.x() - at.x(), boom.y() - at.y()) * size,
-                                at - (boom - at) / std::hypot(boom.x() - at.x(), boom.y() - at.y()) * size);
+            QLinearGradient lit(
+                at + (boom - at) / std::hypot(boom.x() - at.x(), boom.y() - at.y()) * size,
+                at - (boom - at) / std::hypot(boom.x() - at.x(), boom.y() - at.y()) * size);
             lit.setColorAt(0, QColor(200, 110, 50));
             lit.setColorAt(0.5, QColor(40, 36, 44));
             lit.setColorAt(1, QColor(14, 14, 20));
@@ -1088,10 +1107,8 @@ QImage drawIntro(double s) {
             double angle, size;
         };
         for (const Fighter& f : {Fighter{{62, 268}, -22, 1.15}, Fighter{{130, 330}, -30, 0.8}}) {
-            const QTransform t = QTransform()
-                                     .translate(f.at.x(), f.at.y())
-                                     .rotate(f.angle)
-                                     .scale(f.size, f.size);
+            const QTransform t =
+                QTransform().translate(f.at.x(), f.at.y()).rotate(f.angle).scale(f.size, f.size);
             p.setPen(QPen(QColor(255, 160, 90), 0.8));
             p.setBrush(QColor(40, 44, 60));
             p.drawPolygon(t.map(ship));
@@ -1118,7 +1135,8 @@ QImage drawIntro(double s) {
     // A gentle vignette pulls the eye to the middle.
     for (int y = 0; y < c.h; ++y) {
         for (int x = 0; x < c.w; ++x) {
-            const double u = (x + 0.5) / c.scale / 597.0 - 0.5, v = (y + 0.5) / c.scale / 417.0 - 0.5;
+            const double u = (x + 0.5) / c.scale / 597.0 - 0.5,
+                         v = (y + 0.5) / c.scale / 417.0 - 0.5;
             const double k = 1.0 - 0.35 * smoothstep(0.25, 0.85, u * u + v * v);
             float* p = c.at(x, y);
             p[0] *= float(k);
@@ -1161,9 +1179,9 @@ int main(int argc, char** argv) {
     const Rgb brickColours[6] = {rgb255(240, 220, 40), rgb255(245, 130, 20), rgb255(215, 35, 35),
                                  rgb255(40, 95, 235),  rgb255(135, 55, 210), rgb255(220, 35, 190)};
     std::vector<Picture> pictures = {
-        {"ball", drawBall},       {"paddle", drawPaddle}, {"back1", drawBack1},
-        {"back2", drawBack2},     {"back3", drawBack3},   {"intro", drawIntro},
-        {"icon", drawIcon},       {"cursor_blank", drawBlank},
+        {"ball", drawBall},   {"paddle", drawPaddle},      {"back1", drawBack1},
+        {"back2", drawBack2}, {"back3", drawBack3},        {"intro", drawIntro},
+        {"icon", drawIcon},   {"cursor_blank", drawBlank},
     };
     for (int i = 0; i < 6; ++i) {
         static const char* names[6] = {"brick1", "brick2", "brick3", "brick4", "brick5", "brick6"};

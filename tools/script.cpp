@@ -26,7 +26,8 @@ struct Field {
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -125,7 +126,9 @@ bool ParseText(std::string_view s, std::string& out) {
     return true;
 }
 
-std::string FlagText(bool b) { return b ? "true" : "false"; }
+std::string FlagText(bool b) {
+    return b ? "true" : "false";
+}
 
 const char* PictureName(Picture p) {
     switch (p) {
@@ -139,7 +142,7 @@ const char* PictureName(Picture p) {
 
 // Builds the table of every name the runner knows, in the order `dump` lists them.
 class FieldTable {
-public:
+  public:
     FieldTable() {
         AddInt("BallDX", &Model::BallDX);
         AddInt("BallDY", &Model::BallDY);
@@ -160,7 +163,8 @@ public:
         AddFlag("ScoresChanged", [](Model& m) -> bool& { return m.ScoresChanged; });
         AddText("PlayerName", [](Model& m) -> std::string& { return m.PlayerName; });
         for (int k = 1; k <= 20; ++k) {
-            Add("HighScores(" + std::to_string(k) + ")",
+            Add(
+                "HighScores(" + std::to_string(k) + ")",
                 [k](const Model& m) { return std::to_string(m.HighScores[k]); },
                 [k](Model& m, std::string_view v) { return ParseInt(v, m.HighScores[k]); });
         }
@@ -197,7 +201,7 @@ public:
         AddFlag("mnuPause.Checked", [](Model& m) -> bool& { return m.mnuPause.Checked; });
         for (const MenuCommand& cmd : kMenuCommands) {
             static constexpr std::string_view kSpeedItems[] = {
-                "mnuSlow", "mnuMedium", "mnuFast", "mnuVfast",
+                "mnuSlow",       "mnuMedium",    "mnuFast",      "mnuVfast",
                 "mnuSlowPaddle", "mnuMedPaddle", "mnuFastPaddle"};
             for (std::string_view speed : kSpeedItems) {
                 if (cmd.name != speed) continue;
@@ -206,7 +210,8 @@ public:
                         [item](Model& m) -> bool& { return (m.*item).Checked; });
             }
         }
-        Add("Picture", [](const Model& m) { return JsonString(PictureName(m.WindowPicture)); },
+        Add(
+            "Picture", [](const Model& m) { return JsonString(PictureName(m.WindowPicture)); },
             [](Model& m, std::string_view v) {
                 std::string s;
                 if (!ParseText(v, s)) return false;
@@ -215,7 +220,8 @@ public:
                 }
                 return false;
             });
-        Add("MousePointer",
+        Add(
+            "MousePointer",
             [](const Model& m) {
                 return JsonString(m.WindowPointer == MousePointer::hidden ? "hidden" : "arrow");
             },
@@ -234,7 +240,7 @@ public:
     }
     const std::vector<Field>& All() const { return fields_; }
 
-private:
+  private:
     std::vector<Field> fields_;
     std::unordered_map<std::string, std::size_t> index_;
 
@@ -245,21 +251,28 @@ private:
     }
     template <typename Int>
     void AddInt(std::string name, Int Model::*member) {
-        Add(std::move(name), [member](const Model& m) { return std::to_string(m.*member); },
+        Add(
+            std::move(name), [member](const Model& m) { return std::to_string(m.*member); },
             [member](Model& m, std::string_view v) { return ParseInt(v, m.*member); });
     }
     void AddFlag(std::string name, std::function<bool&(Model&)> ref) {
-        Add(std::move(name), [ref](const Model& m) { return FlagText(ref(const_cast<Model&>(m))); },
+        Add(
+            std::move(name), [ref](const Model& m) { return FlagText(ref(const_cast<Model&>(m))); },
             [ref](Model& m, std::string_view v) { return ParseFlag(v, ref(m)); });
     }
     void AddText(std::string name, std::function<std::string&(Model&)> ref) {
-        Add(std::move(name), [ref](const Model& m) { return JsonString(ref(const_cast<Model&>(m))); },
+        Add(
+            std::move(name),
+            [ref](const Model& m) { return JsonString(ref(const_cast<Model&>(m))); },
             [ref](Model& m, std::string_view v) { return ParseText(v, ref(m)); });
     }
     void AddSprite(const std::string& name, std::function<Sprite&(Model&)> ref) {
-        for (auto [suffix, member] : {std::pair{".Left", &Sprite::Left}, {".Top", &Sprite::Top},
-                                      {".Width", &Sprite::Width}, {".Height", &Sprite::Height}}) {
-            Add(name + suffix,
+        for (auto [suffix, member] : {std::pair{".Left", &Sprite::Left},
+                                      {".Top", &Sprite::Top},
+                                      {".Width", &Sprite::Width},
+                                      {".Height", &Sprite::Height}}) {
+            Add(
+                name + suffix,
                 [ref, member](const Model& m) {
                     return FormatReal(ref(const_cast<Model&>(m)).*member);
                 },

@@ -21,7 +21,7 @@ std::optional<std::string> PrintField(const Model& m, std::string_view name);
 std::string Dump(const Model& m);
 
 class Script {
-public:
+  public:
     Script(Game& game, std::ostream& out) : g_(game), out_(out) {}
     // Runs one line. Returns an error message when the line cannot be run.
     std::optional<std::string> RunLine(std::string_view line);
@@ -29,7 +29,7 @@ public:
     // after writing "tarvolin-sim: line N: ..." to err for a line that cannot be run.
     int Run(std::istream& in, std::ostream& err);
 
-private:
+  private:
     Game& g_;
     std::ostream& out_;
 };

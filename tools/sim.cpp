@@ -17,7 +17,7 @@ namespace {
 using namespace tarvolin;
 
 class PrintingHost : public Host {
-public:
+  public:
     explicit PrintingHost(std::string folder) : folder_(std::move(folder)) {}
 
     // A box is closed at once, as if OK were pressed; the handler goes on.
@@ -32,7 +32,7 @@ public:
     }
     std::string ProgramFolder() override { return folder_; }
 
-private:
+  private:
     std::string folder_;
 };
 

@@ -59,11 +59,11 @@ QString Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(
 
 } // namespace
 
-MainWindow::MainWindow(QtHost& host, QWidget* parent)
+MainWindow::MainWindow(QtHost& host, bool runClock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      host_(host), game_(host) {
+      host_(host), game_(host), runClock_(runClock) {
     setObjectName(QStringLiteral("frmTarvolin"));
     setWindowTitle(QStringLiteral(" TARVOLIN!!!"));
     setWindowIcon(AppIcon());
@@ -194,7 +194,7 @@ void MainWindow::OnTimer() {
 }
 
 void MainWindow::Schedule() {
-    if (!Ticking()) return;
+    if (!runClock_ || !Ticking()) return;
     using namespace std::chrono;
     const auto wait = clock_.Next() - TickClock::Clock::now();
     const auto ms = std::max<milliseconds::rep>(0, ceil<milliseconds>(wait).count());

@@ -21,7 +21,9 @@ class GameView;
 
 class MainWindow : public QMainWindow {
 public:
-    explicit MainWindow(QtHost& host, QWidget* parent = nullptr);
+    // With runClock false the game timer stands still and only Tick() advances the game (for
+    // tests that drive the steps themselves).
+    explicit MainWindow(QtHost& host, bool runClock = true, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shows the window centred on the screen, then runs the Load handler, which opens the
@@ -64,6 +66,7 @@ private:
     };
     std::vector<Item> items_;
 
+    bool runClock_;
     QTimer timer_;
     TickClock clock_;
     int suspended_ = 0;      // message boxes open

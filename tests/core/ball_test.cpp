@@ -28,15 +28,15 @@ TEST(BallStage, WallTestsAreStrictAndNeedMotionTowardsTheWall) {
         bool bounced;
     };
     const Case cases[] = {
-        {167, 4000, -32, 32, -32, 32, false},    // Left exactly 135 after the move: not yet
-        {166, 4000, -32, 32, 32, 32, true},      // Left 134: reversed
-        {100, 4000, 32, 32, 32, 32, false},      // overlaps the wall but already moving right
-        {10693, 4000, 32, 32, 32, 32, false},    // right edge exactly 11025
-        {10694, 4000, 32, 32, -32, 32, true},    // right edge 11026
-        {5000, 167, 32, -32, 32, -32, false},    // Top exactly 135
-        {5000, 166, 32, -32, 32, 32, true},      // Top 134
-        {150, 150, -32, -32, 32, 32, true},      // into the top-left corner: both at once
-        {5000, 100, 32, 32, 32, 32, false},      // in the top wall, moving down
+        {167, 4000, -32, 32, -32, 32, false},     // Left exactly 135 after the move: not yet
+        {166, 4000, -32, 32, 32, 32, true},       // Left 134: reversed
+        {100, 4000, 32, 32, 32, 32, false},       // overlaps the wall but already moving right
+        {10693, 4000, 32, 32, 32, 32, false},     // right edge exactly 11025
+        {10694, 4000, 32, 32, -32, 32, true},     // right edge 11026
+        {5000, 167, 32, -32, 32, -32, false},     // Top exactly 135
+        {5000, 166, 32, -32, 32, 32, true},       // Top 134
+        {150, 150, -32, -32, 32, 32, true},       // into the top-left corner: both at once
+        {5000, 100, 32, 32, 32, 32, false},       // in the top wall, moving down
         {5000.5f, 167.5f, 0, -32, 0, -32, false}, // Top 135.5
     };
     for (const Case& c : cases) {
@@ -65,7 +65,7 @@ TEST(BallStage, TopWallShrinksThePaddleOnceOnLaterCyclePositions) {
         std::int16_t level;
         bool shrinks;
     };
-    const Case cases[] = {{1, false}, {3, false}, {4, true},  {9, true},  {10, false},
+    const Case cases[] = {{1, false},  {3, false}, {4, true},  {9, true},  {10, false},
                           {12, false}, {13, true}, {40, true}, {45, true}, {37, false}};
     for (const Case& c : cases) {
         Model m = BallAt(5000, 150, 0, -32, c.level);

@@ -27,12 +27,12 @@ TEST(PaddleBounce, WorkedExamples) {
         std::int16_t wantDX, wantDY;
     };
     const Case cases[] = {
-        {-32, 32, 6000, 18, -41},    // s 45, r 0.50892: 17.51 -> 18, -sqrt(1701)
-        {-32, 32, 5443.5f, 0, -45},  // centre: straight up
+        {-32, 32, 6000, 18, -41},     // s 45, r 0.50892: 17.51 -> 18, -sqrt(1701)
+        {-32, 32, 5443.5f, 0, -45},   // centre: straight up
         {-96, 96, 5347.5f, -9, -136}, // the Very Fast serve, bouncing in its serving step
-        {64, 64, 6530, 64, -65},     // near the right end
-        {-16, 16, 4400, -16, -17},   // s rounds 22.63 up to 23
-        {-48, 48, 5443.5f, 0, -68},  // a boosted Medium ball keeps its speed
+        {64, 64, 6530, 64, -65},      // near the right end
+        {-16, 16, 4400, -16, -17},    // s rounds 22.63 up to 23
+        {-48, 48, 5443.5f, 0, -68},   // a boosted Medium ball keeps its speed
     };
     for (const Case& c : cases) {
         Model m = Striking(c.left, c.dx, c.dy);

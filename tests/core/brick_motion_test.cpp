@@ -40,8 +40,8 @@ TEST(MoveBricks, ABrickWhoseRightEndIsExactlyZeroDoesNotWrap) {
     m.Image3[5].Left = -500.5f;
     m.StepCount = 1;
     RunningStep(m);
-    EXPECT_EQ(m.Image3[4].Left, -600);              // right end exactly 0: stays
-    EXPECT_EQ(m.Image3[5].Left, -600.5f + 11950);   // right end -0.5: wraps by W + 700
+    EXPECT_EQ(m.Image3[4].Left, -600);            // right end exactly 0: stays
+    EXPECT_EQ(m.Image3[5].Left, -600.5f + 11950); // right end -0.5: wraps by W + 700
 }
 
 TEST(MoveBricks, GradedScrollMovesUpperRowsFaster) {

@@ -42,7 +42,8 @@ TEST(BrickHits, LowestIndexWinsAndTheApproachDecidesTheBounce) {
 }
 
 TEST(BrickHits, TouchingCountsAndEqualityMeansOutside) {
-    // Right edge exactly at Image3(1)'s Left (960), overlapping it vertically, coming from the left.
+    // Right edge exactly at Image3(1)'s Left (960), overlapping it vertically, coming from the
+    // left.
     Model m = Moved(960 - 300, 2400, 16, 0);
     for (int i = 0; i < 15; ++i) {
         if (i != 1) m.Image3[i].Visible = false;

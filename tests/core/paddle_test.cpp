@@ -18,9 +18,9 @@ TEST(PaddleControl, MovesByPaddleSpeedAndStopsFlushAgainstTheWalls) {
     };
     const Case cases[] = {
         {4500, 2187, key::Left, 90, 4410},
-        {200, 2187, key::Left, 90, 135},  // would pass the wall: set flush, not 110
-        {135, 2187, key::Left, 90, 135},  // already flush: stays
-        {225, 2187, key::Left, 90, 135},  // lands exactly on the wall
+        {200, 2187, key::Left, 90, 135}, // would pass the wall: set flush, not 110
+        {135, 2187, key::Left, 90, 135}, // already flush: stays
+        {225, 2187, key::Left, 90, 135}, // lands exactly on the wall
         {4500, 2187, key::Right, 135, 4635},
         {8800, 2187, key::Right, 90, 11025 - 2187}, // right end put at 11025
         {8838, 2187, key::Right, 90, 8838},         // right end exactly 11025: stays
@@ -73,7 +73,7 @@ TEST(PaddleControl, PausedOrHiddenPaddleDoesNotMove) {
     mnuNew_Click(t.g);
     Form_KeyDown(t.g, key::Escape, 0); // pause: KeyHeld is now Escape anyway
     Form_KeyDown(t.g, key::Right, 0);
-    t.g.imgPaddle.Visible = true;      // even shown, a checked pause holds it
+    t.g.imgPaddle.Visible = true; // even shown, a checked pause holds it
     tmrAll_Timer(t.g);
     EXPECT_EQ(t.g.imgPaddle.Left, 4500);
 }

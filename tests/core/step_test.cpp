@@ -60,8 +60,8 @@ TEST(GameStep, ClearingTheLastBrickInTheFirstStepEndsTheTick) {
     const auto count = t.g.StepCount;
     tmrAll_Timer(t.g);
     EXPECT_EQ(t.g.StepCount, count + 1);
-    EXPECT_TRUE(t.g.StepToggle);             // kept: the next tick runs two
-    EXPECT_EQ(t.g.lblLevel.Caption, "2");    // CompleteLevel ran once
+    EXPECT_TRUE(t.g.StepToggle);          // kept: the next tick runs two
+    EXPECT_EQ(t.g.lblLevel.Caption, "2"); // CompleteLevel ran once
     EXPECT_EQ(t.g.Level, 1);
     EXPECT_TRUE(t.g.lblContinue.Visible);
     EXPECT_FALSE(t.g.GameRunning);

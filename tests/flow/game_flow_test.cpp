@@ -111,7 +111,7 @@ TEST(EndGame, StopsPlayAndLeavesTheScoreAndReserveOnScreen) {
 
 // A host that looks at the game when a box opens.
 class WatchingHost : public testing::RecordingHost {
-public:
+  public:
     std::function<void()> onBox;
     void ShowMessage(const std::string& text, const std::string& title) override {
         RecordingHost::ShowMessage(text, title);
@@ -151,7 +151,11 @@ TEST(Quit, SavesOnlyAGameInProgressThenEnds) {
             Loaded t;
             mnuNew_Click(t.g);
             t.g.Score = 77;
-            if (!inGame) mnuEnd_Click(t.g), t.g.HighScores = {}, t.g.Score = 99;
+            if (!inGame) {
+                mnuEnd_Click(t.g);
+                t.g.HighScores = {};
+                t.g.Score = 99;
+            }
             quit(t.g);
             EXPECT_EQ(t.host.endCount, 1);
             EXPECT_EQ(t.g.HighScores[6], inGame ? 77 : 0);

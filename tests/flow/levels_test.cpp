@@ -30,11 +30,11 @@ TEST(Layouts, BrickPlaces) {
         {Layout::Staggered, &Model::Image6, 0, 240, 240},
         {Layout::Staggered, &Model::Image6, 1, 960, 480},
         {Layout::Staggered, &Model::Image1, 13, 9600, 2880},
-        {Layout::Zigzag, &Model::Image6, 3, 2880, 960},  // directly above Image5(3)
+        {Layout::Zigzag, &Model::Image6, 3, 2880, 960}, // directly above Image5(3)
         {Layout::Zigzag, &Model::Image5, 3, 2880, 1200},
         {Layout::Zigzag, &Model::Image6, 4, 3480, 1200}, // directly below Image5(4)
         {Layout::Zigzag, &Model::Image5, 4, 3480, 960},
-        {Layout::Zigzag, &Model::Image6, 7, 5280, 240},  // the saw-tooth restarts
+        {Layout::Zigzag, &Model::Image6, 7, 5280, 240}, // the saw-tooth restarts
         {Layout::Zigzag, &Model::Image6, 14, 9480, 240},
         {Layout::Zigzag, &Model::Image4, 14, 480, 3600},
         {Layout::Zigzag, &Model::Image3, 0, 10080, 240},
@@ -139,8 +139,9 @@ TEST(CompleteLevel, TheFortyFiveLevels) {
         EXPECT_FALSE(t.g.PaddleShrunk);
         // The next level's layout, by its place in the cycle.
         const int next = level % 9;
-        const Layout want =
-            next < 3 ? Layout::Standard : next < 6 ? Layout::Staggered : Layout::Zigzag;
+        const Layout want = next < 3   ? Layout::Standard
+                            : next < 6 ? Layout::Staggered
+                                       : Layout::Zigzag;
         Model laid;
         LayBricks(laid, want);
         for (auto row : kRowsTopDown) {

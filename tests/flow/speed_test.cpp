@@ -16,18 +16,18 @@ TEST(BallSpeed, RescalesFromTheOldSettingToTheChosenOneWithRounding) {
         std::int16_t dx, want;
     };
     const Case cases[] = {
-        {mnuVfast_Click, mnuFast_Click, 100, 67},    // 200 / 3
-        {mnuFast_Click, mnuMedium_Click, 45, 22},    // 22.5 to even
-        {mnuFast_Click, mnuMedium_Click, 47, 24},    // 23.5
+        {mnuVfast_Click, mnuFast_Click, 100, 67}, // 200 / 3
+        {mnuFast_Click, mnuMedium_Click, 45, 22}, // 22.5 to even
+        {mnuFast_Click, mnuMedium_Click, 47, 24}, // 23.5
         {mnuFast_Click, mnuMedium_Click, -45, -22},
-        {mnuFast_Click, mnuVfast_Click, 45, 68},     // 135 / 2 = 67.5
-        {mnuFast_Click, mnuVfast_Click, 43, 64},     // 64.5
-        {mnuVfast_Click, mnuSlow_Click, -99, -16},   // -16.5
+        {mnuFast_Click, mnuVfast_Click, 45, 68},   // 135 / 2 = 67.5
+        {mnuFast_Click, mnuVfast_Click, 43, 64},   // 64.5
+        {mnuVfast_Click, mnuSlow_Click, -99, -16}, // -16.5
         {mnuVfast_Click, mnuFast_Click, -96, -64},
         {mnuSlow_Click, mnuVfast_Click, -17, -102},
         {mnuMedium_Click, mnuVfast_Click, 33, 99},
-        {mnuFast_Click, mnuSlow_Click, 30, 8},       // 7.5
-        {mnuMedium_Click, mnuMedium_Click, 47, 47},  // already checked: unchanged
+        {mnuFast_Click, mnuSlow_Click, 30, 8},      // 7.5
+        {mnuMedium_Click, mnuMedium_Click, 47, 47}, // already checked: unchanged
     };
     for (const Case& c : cases) {
         TestGame t;
@@ -97,7 +97,8 @@ TEST(PaddleSpeed, SetsTheStepAndTheChecks) {
     for (const Case& c : cases) {
         c.click(t.g);
         EXPECT_EQ(t.g.PaddleSpeed, c.speed);
-        int checked = t.g.mnuSlowPaddle.Checked + t.g.mnuMedPaddle.Checked + t.g.mnuFastPaddle.Checked;
+        int checked =
+            t.g.mnuSlowPaddle.Checked + t.g.mnuMedPaddle.Checked + t.g.mnuFastPaddle.Checked;
         EXPECT_EQ(checked, 1);
         EXPECT_TRUE((t.g.*c.item).Checked);
     }

@@ -18,7 +18,7 @@ struct Box {
 };
 
 class RecordingHost : public Host {
-public:
+  public:
     std::vector<Box> boxes;
     int endCount = 0;
     std::map<std::string, std::string> env;

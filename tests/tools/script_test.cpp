@@ -49,7 +49,8 @@ TEST(Script, LinesThatCannotRunStopWithTheirLineNumber) {
     };
     for (auto [line, want] : cases) {
         int status = 0;
-        const std::string out = RunScript(std::string("# comment\n") + line + "\nprint Score\n", &status);
+        const std::string out =
+            RunScript(std::string("# comment\n") + line + "\nprint Score\n", &status);
         EXPECT_EQ(status, 2) << line;
         EXPECT_NE(out.find(want), std::string::npos) << line << ": " << out;
         EXPECT_EQ(out.find("Score="), std::string::npos) << line; // nothing after it runs
