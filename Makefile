@@ -17,11 +17,21 @@ build: setup
 run: build
 	./$(BUILD)/tarvolin
 
+# The whole suite runs twice: in the normal build, then built again with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a second build folder.
+SAN_BUILD ?= $(BUILD)-sanitize
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+          UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) -DTARVOLIN_SANITIZE=ON -DTARVOLIN_WITH_BENCH=OFF
+	cmake --build $(SAN_BUILD) -j$(JOBS)
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j$(JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)

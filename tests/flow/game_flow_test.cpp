@@ -44,7 +44,9 @@ TEST(NewGame, LaysLevelOneWithThreeBallsAndRuns) {
     EXPECT_EQ(g.imgPaddle.Width, 2187);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(g.imgBall[i].Visible, i < 3) << i;
-        if (i != 2) EXPECT_EQ(g.imgBall[i].Left, 1755 + 360 * i) << i;
+        if (i != 2) {
+            EXPECT_EQ(g.imgBall[i].Left, 1755 + 360 * i) << i;
+        }
     }
     EXPECT_EQ(g.imgBall[2].Left, 5443.5f);
     EXPECT_EQ(g.imgBall[2].Top, 7635);
