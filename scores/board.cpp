@@ -1,6 +1,5 @@
 #include "scores/board.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
 

@@ -92,12 +92,12 @@ void CalculateHighScores(Model& m, std::int16_t FirstSlot, std::int16_t LastSlot
             break;
         }
     }
-    if (m.HighScores[i] > S) return;
+    if (m.HighScores[i] >= S) return;
 
     // The new entry goes below every entry that scored as much or more: ties keep the older
     // entry on top. Slot i itself scores less than S, so P <= i.
     int P = FirstSlot;
-    while (m.HighScores[P] >= S) ++P;
+    while (P < i && m.HighScores[P] >= S) ++P;
 
     // Shift the entries from P down by one; the entry in slot i drops out.
     for (int k = i; k > P; --k) {

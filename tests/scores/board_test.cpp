@@ -6,6 +6,7 @@
 
 #include "flow/game_flow.h"
 #include "flow/handlers.h"
+#include "flow/levels.h"
 #include "scores/board.h"
 #include "support/recording_host.h"
 #include "temp_folder.h"
@@ -249,20 +250,36 @@ TEST(Board, LeavesAGameWaitingForSpaceWaiting) {
     EXPECT_EQ(t.host.boxes.size(), 4u);
 }
 
-// The board that follows "Game Over!" already lists the score End Game has just saved.
-TEST(Board, AfterGameOverListsTheNewScore) {
-    InFolder t;
-    t.host.env["LOGIN"] = "anna";
-    Form_Load(t.g);
-    mnuNew_Click(t.g);
-    t.g.Score = 120;
-    GameOver(t.g);
-    ASSERT_EQ(t.host.boxes.size(), 5u);
-    EXPECT_EQ(t.host.boxes[2], (Box{"Game Over!", "TARVOLIN!!!"}));
-    const std::string medium = EntryLine(1, " 120", "ANNA") + EntryLine(2, " 0", "UNKNOWN") +
-                               EntryLine(3, " 0", "UNKNOWN") + EntryLine(4, " 0", "UNKNOWN") +
-                               EntryLine(5, " 0", "UNKNOWN");
-    EXPECT_EQ(t.host.boxes[3].text, FirstText(FiveAlike(" 0", "UNKNOWN"), medium));
+// The board that follows "Game Over!" or the victory box already lists the score End Game has
+// just saved.
+TEST(Board, AfterTheEndOfAGameListsTheNewScore) {
+    struct Ending {
+        const char* what;
+        void (*end)(Game&);
+    };
+    const std::vector<Ending> endings = {
+        {"Game Over", GameOver},
+        {"victory",
+         [](Game& g) {
+             g.Level = 45;
+             CompleteLevel(g);
+         }},
+    };
+    for (const auto& e : endings) {
+        InFolder t;
+        t.host.env["LOGIN"] = "anna";
+        Form_Load(t.g);
+        mnuNew_Click(t.g);
+        t.g.Score = 120;
+        e.end(t.g);
+        ASSERT_EQ(t.host.boxes.size(), 5u) << e.what;
+        EXPECT_EQ(t.host.boxes[2].title, "TARVOLIN!!!") << e.what;
+        const std::string medium = EntryLine(1, " 120", "ANNA") + EntryLine(2, " 0", "UNKNOWN") +
+                                   EntryLine(3, " 0", "UNKNOWN") + EntryLine(4, " 0", "UNKNOWN") +
+                                   EntryLine(5, " 0", "UNKNOWN");
+        EXPECT_EQ(t.host.boxes[3].text, FirstText(FiveAlike(" 0", "UNKNOWN"), medium)) << e.what;
+        EXPECT_EQ(t.host.boxes[4].title, "Tarvolin High Scores") << e.what;
+    }
 }
 
 } // namespace

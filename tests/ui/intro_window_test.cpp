@@ -119,6 +119,8 @@ private slots:
         QFETCH(int, ends);
         QFETCH(int, plays);
         QTest::keyClick(Focused(), Qt::Key(key), modifiers);
+        // An access key presses its button the way a click looks: after a short delay.
+        if (modifiers & Qt::AltModifier) QTest::qWait(250);
         QCOMPARE(int(rec->boxes.size()), rulesBoxes);
         QCOMPARE(rec->ends, ends);
         QCOMPARE(this->plays, plays);

@@ -281,6 +281,7 @@ private slots:
     }
 
     void losingTheFocusReleasesTheHeldKey() {
+        w->Load(); // sets the paddle speed
         Choose("mnuNew");
         w->Tick();
         Send(QEvent::KeyPress, Qt::Key_Right);
@@ -354,7 +355,9 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         auto shapeAt = [this](QPoint p) {
-            QTest::mouseMove(View(), p);
+            QMouseEvent move(QEvent::MouseMove, p, View()->mapToGlobal(p), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(View(), &move);
             return View()->cursor().shape();
         };
         const QPoint brick(36, 96), empty(372, 400), scoreTitle(400, 590);

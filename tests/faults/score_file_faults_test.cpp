@@ -1,0 +1,249 @@
+// Faults while the score files are saved: a failing write, a full disk, a read-only or vanished
+// folder, a directory where a file should be, and two copies of the game saving at once. The
+// files that were there stay whole and readable, the game goes on, and a later save succeeds.
+//
+// The disk faults are real: the kernel's file-size limit, and a tiny tmpfs mounted in a private
+// mount namespace of a child process (skipped where the test may not mount).
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scores/store.h"
+#include "support/recording_host.h"
+
+namespace tarvolin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Saves one finished game of `player` at Medium speed with `score` points.
+void SaveGame(Game& g, const std::string& player, int score) {
+    g.PlayerName = player;
+    g.Score = static_cast<std::int16_t>(score);
+    g.LowestSpeed = 2;
+    SaveHighScore(g);
+}
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        path = fs::temp_directory_path() / ("tarvolin-faults-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path scores() const { return path / "Tarvolin-Scores.txt"; }
+    fs::path names() const { return path / "Tarvolin-Names.txt"; }
+    // Only the two score files (and what the test put there itself): no temporary file left.
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {}));
+    }
+};
+
+// A game saving into `folder`, its files already holding ANNA's 120 in slot 6.
+struct Saved {
+    testing::RecordingHost host;
+    Game g{host};
+    std::string scoresBefore, namesBefore;
+    explicit Saved(const fs::path& folder) {
+        host.folder = folder.string();
+        SaveGame(g, "ANNA", 120);
+        scoresBefore = ReadBytes(folder / "Tarvolin-Scores.txt");
+        namesBefore = ReadBytes(folder / "Tarvolin-Names.txt");
+    }
+};
+
+// Runs `body` in a child process with its own mount namespace; the child's exit code is the
+// result (0 passes, 77 means the machine does not allow the fault: the test is skipped).
+int InChild(const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool MountTmpfs(const fs::path& at, const char* options) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    return ::mount("tarvolin-test", at.c_str(), "tmpfs", 0, options) == 0;
+}
+
+#define CHILD_CHECK(cond, code)                                                                    \
+    do {                                                                                           \
+        if (!(cond)) return code;                                                                  \
+    } while (0)
+
+TEST(ScoreFileFaults, AFailingWriteLeavesTheOldFilesWhole) {
+    Folder folder;
+    const int rc = InChild([&] {
+        Saved s(folder.path);
+        // Writes past 8 bytes now fail (EFBIG), as on a disk that fills up mid-write.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit small = limit;
+        small.rlim_cur = 8;
+        CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &small) == 0, 77);
+        SaveGame(s.g, "BORIS", 300);
+        CHILD_CHECK(s.g.HighScores[6] == 300, 10); // the merge is kept in memory
+        CHILD_CHECK(ReadBytes(folder.scores()) == s.scoresBefore, 11);
+        CHILD_CHECK(ReadBytes(folder.names()) == s.namesBefore, 12);
+        CHILD_CHECK(folder.entries() == 2, 13);
+        CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &limit) == 0, 77);
+        // A later save succeeds. It re-reads the files, which still hold only ANNA: BORIS's
+        // entry never reached the disk, and the table becomes CARL 200, ANNA 120.
+        SaveGame(s.g, "CARL", 200);
+        const std::string scores = ReadBytes(folder.scores());
+        CHILD_CHECK(scores.rfind("0\r\n0\r\n0\r\n0\r\n0\r\n200\r\n120\r\n", 0) == 0, 14);
+        CHILD_CHECK(ReadBytes(folder.names()).find("\"CARL\"\r\n\"ANNA\"\r\n") != std::string::npos,
+                    15);
+        return 0;
+    });
+    if (rc == 77) GTEST_SKIP() << "file-size limits not available";
+    EXPECT_EQ(rc, 0);
+}
+
+TEST(ScoreFileFaults, AFullDiskLeavesTheOldFilesWholeAndALaterSaveSucceeds) {
+    Folder folder;
+    const int rc = InChild([&] {
+        CHILD_CHECK(MountTmpfs(folder.path, "size=64k"), 77);
+        Saved s(folder.path);
+        // Fill the disk to the last byte.
+        {
+            std::ofstream filler(folder.path / "filler", std::ios::binary);
+            std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size())) {}
+        }
+        {
+            std::ofstream filler(folder.path / "filler2", std::ios::binary);
+            while (filler.put('x')) {}
+        }
+        SaveGame(s.g, "BORIS", 300);
+        CHILD_CHECK(ReadBytes(folder.scores()) == s.scoresBefore, 11);
+        CHILD_CHECK(ReadBytes(folder.names()) == s.namesBefore, 12);
+        CHILD_CHECK(folder.entries() == 4, 13); // no temporary file left behind
+        fs::remove(folder.path / "filler");
+        fs::remove(folder.path / "filler2");
+        SaveGame(s.g, "BORIS", 310);
+        CHILD_CHECK(
+            ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n") != std::string::npos, 14);
+        CHILD_CHECK(folder.entries() == 2, 15);
+        return 0;
+    });
+    if (rc == 77) GTEST_SKIP() << "this machine does not allow a private tmpfs";
+    EXPECT_EQ(rc, 0);
+}
+
+TEST(ScoreFileFaults, AReadOnlyFolderLosesNothingInMemory) {
+    Folder folder;
+    const int rc = InChild([&] {
+        CHILD_CHECK(MountTmpfs(folder.path, "size=64k"), 77);
+        Saved s(folder.path);
+        CHILD_CHECK(
+            ::mount(nullptr, folder.path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0,
+            77);
+        SaveGame(s.g, "BORIS", 300);
+        CHILD_CHECK(s.g.HighScores[6] == 300 && s.g.HighScoreNames[6] == "BORIS", 10);
+        CHILD_CHECK(s.g.HighScores[7] == 120 && s.g.HighScoreNames[7] == "ANNA", 11);
+        CHILD_CHECK(ReadBytes(folder.scores()) == s.scoresBefore, 12);
+        CHILD_CHECK(::mount(nullptr, folder.path.c_str(), nullptr, MS_REMOUNT, nullptr) == 0, 77);
+        SaveGame(s.g, "BORIS", 300);
+        CHILD_CHECK(
+            ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n") != std::string::npos, 13);
+        return 0;
+    });
+    if (rc == 77) GTEST_SKIP() << "this machine does not allow a private tmpfs";
+    EXPECT_EQ(rc, 0);
+}
+
+TEST(ScoreFileFaults, AFolderThatVanishesAndComesBack) {
+    Folder folder;
+    Saved s(folder.path);
+    fs::remove_all(folder.path);
+    SaveGame(s.g, "BORIS", 300); // passes over every failure
+    EXPECT_EQ(s.g.HighScores[6], 300);
+    EXPECT_FALSE(fs::exists(folder.path));
+    fs::create_directories(folder.path);
+    SaveGame(s.g, "CARL", 50); // the files are created anew, from the table in memory
+    EXPECT_NE(ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n\"CARL\"\r\n"),
+              std::string::npos);
+}
+
+TEST(ScoreFileFaults, ADirectoryWhereTheScoresFileShouldBe) {
+    Folder folder;
+    Saved s(folder.path);
+    fs::remove(folder.scores());
+    fs::create_directory(folder.scores());
+    SaveGame(s.g, "BORIS", 300);
+    EXPECT_TRUE(fs::is_directory(folder.scores())); // left alone
+    EXPECT_NE(ReadBytes(folder.names()).find("\"BORIS\""), std::string::npos);
+    fs::remove(folder.scores());
+    SaveGame(s.g, "DORA", 500);
+    const std::string scores = ReadBytes(folder.scores());
+    EXPECT_EQ(std::count(scores.begin(), scores.end(), '\n'), 20);
+    EXPECT_NE(scores.find("500\r\n300\r\n"), std::string::npos);
+}
+
+TEST(ScoreFileFaults, TwoCopiesSavingAtOnceNeverLeaveAPartFile) {
+    Folder folder;
+    { Saved seed(folder.path); }
+    auto copy = [&](const std::string& player) {
+        return [&, player] {
+            testing::RecordingHost host;
+            host.folder = folder.path.string();
+            Game g(host);
+            for (int i = 1; i <= 150; ++i) SaveGame(g, player, i);
+            return 0;
+        };
+    };
+    pid_t a = ::fork();
+    if (a == 0) ::_exit(copy("ANNA")());
+    pid_t b = ::fork();
+    if (b == 0) ::_exit(copy("BORIS")());
+    // Meanwhile a third copy reads, as the board would: every read sees whole files.
+    int reads = 0, torn = 0;
+    for (int done = 0; done < 2;) {
+        for (const fs::path& p : {folder.scores(), folder.names()}) {
+            const std::string bytes = ReadBytes(p);
+            ++reads;
+            if (std::count(bytes.begin(), bytes.end(), '\n') != 20 || bytes.size() < 60) ++torn;
+        }
+        int status;
+        while (::waitpid(-1, &status, WNOHANG) > 0) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ++done;
+        }
+    }
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(folder.entries(), 2u);
+    // Both players end in the table: each save re-reads the files, so the other copy's entry
+    // survives unless both wrote in the same instant; the last writer's 150 is always there.
+    const std::string names = ReadBytes(folder.names());
+    EXPECT_TRUE(names.find("\"ANNA\"") != std::string::npos ||
+                names.find("\"BORIS\"") != std::string::npos);
+    EXPECT_NE(ReadBytes(folder.scores()).find("150\r\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace tarvolin
