@@ -30,7 +30,7 @@ const std::string kCreditsText = "Programmed by the Tarvolin developers, Winter 
                                  "with thanks to every player, Winter 2026";
 
 const std::string kIntroByline = "by Design, Code, Pictures + Tests";
-const std::string kIntroEditedBy = "Edited by the Tarvolin team.";
+const std::string kIntroEditedBy = "Edited by the team.";
 
 IntroKey IntroKeyDown(int KeyCode, int Shift) {
     if (Shift != key::Ctrl) return IntroKey::None;

@@ -183,6 +183,8 @@ void GameView::mouseMoveEvent(QMouseEvent* event) {
     UpdatePointer();
 }
 
-void GameView::leaveEvent(QEvent*) { mouseInside_ = false; }
+void GameView::leaveEvent(QEvent*) {
+    mouseInside_ = false;
+}
 
 } // namespace tarvolin::ui

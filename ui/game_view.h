@@ -40,7 +40,7 @@ Frame TakeFrame(const Model& m);
 QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr);
 
 class GameView : public QWidget {
-public:
+  public:
     explicit GameView(const Model& model, QWidget* parent = nullptr);
 
     // The model may have changed: repaint what changed and set the pointer afresh.
@@ -48,12 +48,12 @@ public:
 
     QSize sizeHint() const override { return {744, 632}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     bool OverElement(QPointF pos) const;
     void UpdatePointer();
 

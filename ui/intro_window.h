@@ -14,7 +14,7 @@ class QPushButton;
 namespace tarvolin::ui {
 
 class IntroWindow : public QWidget {
-public:
+  public:
     // play opens the main window; it runs after the welcome window has closed.
     IntroWindow(QtHost& host, std::function<void()> play, QWidget* parent = nullptr);
 
@@ -25,12 +25,12 @@ public:
     QPushButton* rulesButton() const { return rules_; }
     QPushButton* exitButton() const { return exit_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void PlayClicked();
     void RulesClicked();
     void ExitClicked();

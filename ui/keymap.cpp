@@ -31,7 +31,8 @@ std::int16_t KeyCode(int k) {
     // the same Qt key.
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<std::int16_t>(k);
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<std::int16_t>(k);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return static_cast<std::int16_t>(112 + (k - Qt::Key_F1));
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return static_cast<std::int16_t>(112 + (k - Qt::Key_F1));
     switch (k) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab:

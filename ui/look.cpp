@@ -32,9 +32,9 @@ QFont GameFont(double points, bool bold) {
 }
 
 QFont ButtonFont(double points, bool bold) {
-    return Font({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                 QStringLiteral("DejaVu Sans")},
-                points, bold);
+    return Font(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+        points, bold);
 }
 
 const Label* ModelLabel(const Model& m, LabelId id) {

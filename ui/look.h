@@ -21,7 +21,9 @@ inline QRectF TwipsToPixels(double left, double top, double width, double height
     return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
             height / kTwipsPerPixel};
 }
-inline QRectF TwipsToPixels(const Sprite& s) { return TwipsToPixels(s.Left, s.Top, s.Width, s.Height); }
+inline QRectF TwipsToPixels(const Sprite& s) {
+    return TwipsToPixels(s.Left, s.Top, s.Width, s.Height);
+}
 
 // The same rectangle with its edges on whole device pixels, so pictures stay sharp at any scale
 // (dpr = device pixels per logical pixel).

@@ -2,31 +2,16 @@
 #include <memory>
 
 #include <QApplication>
-#include <QProxyStyle>
 
+#include "ui/game_style.h"
 #include "ui/intro_window.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/qt_host.h"
 
-namespace {
-
-// Alt alone must not walk the keyboard into the menu bar: the arrow keys would then steer the
-// menus instead of the paddle. The access keys (Alt+F, Alt+O, ...) still open the menus.
-class GameStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setStyle(new GameStyle);
+    QApplication::setStyle(new tarvolin::ui::GameStyle);
     QApplication::setApplicationName(QStringLiteral("Tarvolin"));
     QApplication::setDesktopFileName(QStringLiteral("tarvolin"));
     // The program ends only through the game's own paths (Exit, Ctrl+X, the close boxes).

@@ -55,7 +55,9 @@ const MenuCommand& CommandNamed(std::string_view name) {
                          [name](const MenuCommand& c) { return c.name == name; });
 }
 
-QString Text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 } // namespace
 

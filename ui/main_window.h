@@ -20,7 +20,7 @@ namespace tarvolin::ui {
 class GameView;
 
 class MainWindow : public QMainWindow {
-public:
+  public:
     // With runClock false the game timer stands still and only Tick() advances the game (for
     // tests that drive the steps themselves).
     explicit MainWindow(QtHost& host, bool runClock = true, QWidget* parent = nullptr);
@@ -39,11 +39,11 @@ public:
     // False while a message box is open (and after the program has ended).
     bool Ticking() const { return suspended_ == 0 && !game_.Ended; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createActions();
     void createMenus();
     // After any handler: the menus mirror the model, the playfield redraws what changed.
@@ -69,8 +69,8 @@ private:
     bool runClock_;
     QTimer timer_;
     TickClock clock_;
-    int suspended_ = 0;      // message boxes open
-    unsigned clockRuns_ = 0; // counts restarts of the clock
+    int suspended_ = 0;                  // message boxes open
+    unsigned clockRuns_ = 0;             // counts restarts of the clock
     std::vector<std::int16_t> keysDown_; // game codes pressed in this window and not released
 };
 

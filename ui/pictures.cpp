@@ -1,7 +1,9 @@
 #include "ui/pictures.h"
 
 // The resources live in a static library: they are registered by hand, at global scope.
-static void InitAssets() { Q_INIT_RESOURCE(assets); }
+static void InitAssets() {
+    Q_INIT_RESOURCE(assets);
+}
 
 namespace tarvolin::ui {
 

@@ -23,7 +23,7 @@ QIcon AppIcon();
 QCursor BlankPointer();
 
 class Pictures {
-public:
+  public:
     // Loads the pictures for a device pixel ratio; does nothing if they are loaded for it.
     void Prepare(qreal dpr);
 
@@ -33,7 +33,7 @@ public:
 
     const QPixmap* Back(Picture p) const;
 
-private:
+  private:
     qreal dpr_ = 0;
 };
 

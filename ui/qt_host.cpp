@@ -22,7 +22,9 @@ void QtHost::ShowMessage(const std::string& text, const std::string& title) {
     if (onBox) onBox(false);
 }
 
-void QtHost::EndProgram() { end_(); }
+void QtHost::EndProgram() {
+    end_();
+}
 
 std::string QtHost::Environment(const std::string& name) {
     const char* value = std::getenv(name.c_str());

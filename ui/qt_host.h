@@ -14,7 +14,7 @@
 namespace tarvolin::ui {
 
 class QtHost : public Host {
-public:
+  public:
     using BoxFn = std::function<void(const std::string& text, const std::string& title)>;
     using EndFn = std::function<void()>;
 
@@ -41,7 +41,7 @@ public:
     // Hides every window and leaves the application's event loops.
     static void QuitApplication();
 
-private:
+  private:
     BoxFn box_;
     EndFn end_;
     QPointer<QWidget> parent_;

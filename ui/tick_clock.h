@@ -10,7 +10,7 @@
 namespace tarvolin::ui {
 
 class TickClock {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;
     static constexpr std::chrono::nanoseconds kPeriod{15'625'000}; // 1/64 s
@@ -25,7 +25,7 @@ public:
     // When the next tick falls due.
     TimePoint Next() const;
 
-private:
+  private:
     TimePoint start_{};
     std::int64_t delivered_ = 0;
 };

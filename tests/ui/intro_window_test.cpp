@@ -18,7 +18,7 @@ class IntroWindowTest : public QObject {
 
     QWidget* Focused() const { return QApplication::focusWidget(); }
 
-private slots:
+  private slots:
     void init() {
         rec = std::make_unique<RecordingQtHost>();
         plays = 0;
@@ -100,11 +100,11 @@ private slots:
         const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
         const auto none = Qt::KeyboardModifiers();
         QTest::newRow("ctrl+r") << int(Qt::Key_R) << ctrl << 1 << 0 << 0;
-        QTest::newRow("ctrl+shift+r") << int(Qt::Key_R) << (ctrl | Qt::ShiftModifier) << 0 << 0
-                                      << 0;
+        QTest::newRow("ctrl+shift+r")
+            << int(Qt::Key_R) << (ctrl | Qt::ShiftModifier) << 0 << 0 << 0;
         QTest::newRow("ctrl+x") << int(Qt::Key_X) << ctrl << 0 << 1 << 0;
-        QTest::newRow("ctrl+shift+x") << int(Qt::Key_X) << (ctrl | Qt::ShiftModifier) << 0 << 0
-                                      << 0;
+        QTest::newRow("ctrl+shift+x")
+            << int(Qt::Key_X) << (ctrl | Qt::ShiftModifier) << 0 << 0 << 0;
         QTest::newRow("alt+r") << int(Qt::Key_R) << alt << 1 << 0 << 0;
         QTest::newRow("alt+x") << int(Qt::Key_X) << alt << 0 << 1 << 0;
         QTest::newRow("alt+p") << int(Qt::Key_P) << alt << 0 << 0 << 1;

@@ -8,7 +8,7 @@ using tarvolin::ui::MapKey;
 
 class KeymapTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void maps_data() {
         QTest::addColumn<int>("qtKey");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -34,16 +34,16 @@ private slots:
         QTest::newRow("shift+ctrl+alt+space")
             << int(Qt::Key_Space) << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
             << 32 << 7;
-        QTest::newRow("keypad left") << int(Qt::Key_Left)
-                                     << Qt::KeyboardModifiers(Qt::KeypadModifier) << 37 << 0;
+        QTest::newRow("keypad left")
+            << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 37 << 0;
         // Other keys still have their numbers: any key pressed stops the paddle.
         QTest::newRow("ctrl key") << int(Qt::Key_Control)
                                   << Qt::KeyboardModifiers(Qt::ControlModifier) << 17 << 2;
-        QTest::newRow("alt key") << int(Qt::Key_Alt) << Qt::KeyboardModifiers(Qt::AltModifier)
-                                 << 18 << 4;
+        QTest::newRow("alt key") << int(Qt::Key_Alt) << Qt::KeyboardModifiers(Qt::AltModifier) << 18
+                                 << 4;
         QTest::newRow("letter a") << int(Qt::Key_A) << none << 65 << 0;
-        QTest::newRow("shift+a") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                 << 65 << 1;
+        QTest::newRow("shift+a") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 65
+                                 << 1;
         QTest::newRow("shift+1 arrives as !")
             << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 49 << 1;
         QTest::newRow("f1") << int(Qt::Key_F1) << none << 112 << 0;

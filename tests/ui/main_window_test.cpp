@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "flow/handlers.h"
+#include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
@@ -79,7 +80,8 @@ class MainWindowTest : public QObject {
         View()->setFocus();
     }
 
-private slots:
+  private slots:
+    void initTestCase() { QApplication::setStyle(new tarvolin::ui::GameStyle); }
     void init() {
         rec = std::make_unique<RecordingQtHost>();
         w = std::make_unique<MainWindow>(rec->host, /*runClock=*/false);
@@ -169,22 +171,21 @@ private slots:
         QTest::addColumn<QStringList>("checked");
         QTest::addColumn<QStringList>("disabled");
         const QStringList speeds{"mnuMedium", "mnuMedPaddle"};
-        QTest::newRow("created") << QStringList{} << speeds
-                                 << QStringList{"mnuEnd", "mnuPause"};
+        QTest::newRow("created") << QStringList{} << speeds << QStringList{"mnuEnd", "mnuPause"};
         QTest::newRow("new game") << QStringList{"mnuNew"} << speeds << QStringList{};
         QTest::newRow("paused") << QStringList{"mnuNew", "mnuPause"}
                                 << (QStringList{"mnuPause"} + speeds) << QStringList{};
         QTest::newRow("new game while paused")
             << QStringList{"mnuNew", "mnuPause", "mnuNew"} << speeds << QStringList{};
-        QTest::newRow("ended while paused") << QStringList{"mnuNew", "mnuPause", "mnuEnd"}
-                                            << speeds << QStringList{"mnuEnd", "mnuPause"};
+        QTest::newRow("ended while paused") << QStringList{"mnuNew", "mnuPause", "mnuEnd"} << speeds
+                                            << QStringList{"mnuEnd", "mnuPause"};
         QTest::newRow("resumed") << QStringList{"mnuNew", "mnuPause", "mnuPause"} << speeds
                                  << QStringList{};
         QTest::newRow("speeds") << QStringList{"mnuVfast", "mnuSlowPaddle", "mnuFast"}
                                 << QStringList{"mnuFast", "mnuSlowPaddle"}
                                 << QStringList{"mnuEnd", "mnuPause"};
-        QTest::newRow("pause while disabled") << QStringList{"mnuPause"} << speeds
-                                              << QStringList{"mnuEnd", "mnuPause"};
+        QTest::newRow("pause while disabled")
+            << QStringList{"mnuPause"} << speeds << QStringList{"mnuEnd", "mnuPause"};
     }
     void menusMirrorTheModel() {
         QFETCH(QStringList, commands);
@@ -222,6 +223,10 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(rec->boxes.size(), 1u);
         QCOMPARE(rec->boxes[0].title, std::string("Tarvolin Rules"));
+        // The access key of the command on the bar: the board's two boxes.
+        QTest::keyClick(w.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(rec->boxes.size(), 3u);
+        QCOMPARE(rec->boxes[2].title, std::string("Tarvolin High Scores"));
         QCOMPARE(rec->ends, 0);
     }
 
@@ -260,6 +265,17 @@ private slots:
         Send(QEvent::KeyPress, Qt::Key_F9, Qt::ControlModifier);
         QCOMPARE(rec->ends, 1);
         QVERIFY(g().Ended);
+    }
+
+    void altAloneLeavesTheKeyboardWithTheGame() {
+        ShowActive();
+        w->Load();
+        Choose("mnuNew");
+        QTest::keyClick(View(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), View());
+        QCOMPARE(g().KeyHeld, 37);
+        QVERIFY(!w->menuBar()->activeAction());
     }
 
     void autoRepeatIsIgnored() {
@@ -313,13 +329,14 @@ private slots:
         // The status strip: two reserve balls, then an empty slot (the third ball is in play).
         QVERIFY(Near(f.At(127, 602.5), PictureCentre("ball", dpr)));
         QVERIFY(Near(f.At(151, 602.5), PictureCentre("ball", dpr)));
-        const QColor back = tarvolin::ui::LoadPicture("back1", dpr).toImage().pixelColor(
-            int(175 * dpr), int(602.5 * dpr));
+        const QColor back = tarvolin::ui::LoadPicture("back1", dpr)
+                                .toImage()
+                                .pixelColor(int(175 * dpr), int(602.5 * dpr));
         QVERIFY(Near(f.At(175, 602.5), back));
-        QVERIFY(f.Count(QRect(388, 582, 103, 33), QColor(255, 0, 0)) > 30);  // "Score:"
-        QVERIFY(f.Count(QRect(478, 583, 72, 33), grey) > 10);                // "0"
-        QVERIFY(f.Count(QRect(624, 582, 93, 33), QColor(255, 0, 0)) > 30);   // "Level:"
-        QVERIFY(f.Count(QRect(9, 590, 105, 25), QColor(0, 255, 0)) > 30);    // "Extra Balls:"
+        QVERIFY(f.Count(QRect(388, 582, 103, 33), QColor(255, 0, 0)) > 30); // "Score:"
+        QVERIFY(f.Count(QRect(478, 583, 72, 33), grey) > 10);               // "0"
+        QVERIFY(f.Count(QRect(624, 582, 93, 33), QColor(255, 0, 0)) > 30);  // "Level:"
+        QVERIFY(f.Count(QRect(9, 590, 105, 25), QColor(0, 255, 0)) > 30);   // "Extra Balls:"
         // The paddle stands at 300..446 x 536..551, and goes with a pause, when "Paused" shows.
         const QColor paddle = f.At(372, 543);
         QVERIFY(f.Count(QRect(18, 290, 708, 177), QColor(255, 0, 0)) < 10);
@@ -373,21 +390,24 @@ private slots:
         QVERIFY(shapeAt(brick) != Qt::ArrowCursor);
     }
 
-    void boxesOpenOverTheCurrentFrameWithTheClockStopped() {
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    void boxesOpenOverTheCurrentStateWithTheClockStopped() {
+        w->Load();
+        rec->boxes.clear(); // the board's
         Choose("mnuNew");
-        int redInside = -1;
-        bool tickingInside = true;
+        Send(QEvent::KeyPress, Qt::Key_Left);
+        bool tickingInside = true, pauseShownInside = false;
+        int keyInside = -1;
         rec->whileOpen = [&](const tarvolin::uitest::Box&) {
             tickingInside = w->Ticking();
-            redInside = Frame(View()).Count(QRect(18, 290, 708, 177), QColor(255, 0, 0));
+            pauseShownInside = w->Action("mnuPause")->isChecked();
+            keyInside = g().KeyHeld;
         };
         Choose("mnuAbout");
         QCOMPARE(rec->boxes.size(), 1u);
         QCOMPARE(rec->boxes[0].title, std::string("Tarvolin Credits"));
         QVERIFY(!tickingInside);
-        QVERIFY(redInside > 500); // "Paused" was drawn before the box opened
+        QVERIFY(pauseShownInside); // the menus showed the pause before the box opened
+        QCOMPARE(keyInside, 0);    // the box took the keyboard: the arrow counts as released
         QVERIFY(w->Ticking());
     }
 
@@ -402,8 +422,9 @@ private slots:
         QCOMPARE(g().PlayerName, std::string("TESTER"));
         QVERIFY(w->isVisible());
         QCOMPARE(g().WindowPicture, tarvolin::Picture::imgBack1);
+        QCOMPARE(rec->boxes.size(), 2u); // the board's two boxes
         for (const auto& box : rec->boxes) QCOMPARE(box.title, std::string("Tarvolin High Scores"));
-        if (!rec->boxes.empty()) QVERIFY(visibleAtFirstBox);
+        QVERIFY(visibleAtFirstBox);
     }
 
     void closingEndsTheProgram() {

@@ -19,7 +19,7 @@ class TickClockTest : public QObject {
         return ticks + clock.Due(t0 + span);
     }
 
-private slots:
+  private slots:
     void sixtyFourTicksASecondWhateverTheWakeUps_data() {
         QTest::addColumn<qint64>("stepNs");
         QTest::newRow("every ms") << qint64(1'000'000);

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Screenshots of the real game on a virtual X display, driven by xdotool like a player at the
+# keyboard: the README's picture of a game in play, and with SHOTS_ALL=1 also the welcome
+# window, the high-score board over the main window, the main window at the start, and games in
+# play on a staggered and a zigzag level (reached by the autoplay pilot, tarvolin-autoplay).
+#
+#   tools/screenshot.sh [BUILD_DIR [OUT_DIR]]      (defaults: build, docs)
+#
+# Writes OUT_DIR/screenshot.png, and with SHOTS_ALL=1 welcome.png, board.png, start.png,
+# staggered.png and zigzag.png. The game runs from a scratch folder, so its high-score files
+# start empty and the build folder stays clean. Needs Xvfb, xdotool, xwininfo, xprop and ImageMagick's import;
+# uses openbox for title bars where it is installed.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+out=$(mkdir -p "${2:-$root/docs}" && cd "${2:-$root/docs}" && pwd)
+all=${SHOTS_ALL:-0}
+
+for tool in Xvfb xdotool xwininfo xprop import; do
+  command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing" >&2; exit 1; }
+done
+[ -x "$build/tarvolin" ] || { echo "screenshot.sh: no $build/tarvolin (build first)" >&2; exit 1; }
+
+# A free display number.
+n=90
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+export DISPLAY=:$n
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+fi
+
+# The id of the first visible window whose title matches, once there is one.
+window() {
+  local ids
+  ids=$(xdotool search --sync --onlyvisible --name "$1")
+  echo "${ids%%$'\n'*}"
+}
+# A screenshot of one window with its frame (where a window manager draws one), or of the
+# whole screen.
+shot() {
+  local file=$1 id=${2:-}
+  if [ -z "$id" ]; then
+    import -window root "$file"
+    return
+  fi
+  local x y w h left=0 right=0 top=0 bottom=0 extents
+  x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(xwininfo -id "$id" | sed -n 's/.*Width: *//p')
+  h=$(xwininfo -id "$id" | sed -n 's/.*Height: *//p')
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" \
+    +repage "$file"
+}
+press() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
+# Gives a window the keyboard, as a click on it would.
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+cp "$build/tarvolin" "$work/"
+(cd "$work" && exec ./tarvolin) >"$work/game.log" 2>&1 &
+game=$!
+pids+=($game)
+
+intro=$(window 'Welcome to TARVOLIN')
+sleep 1
+focus "$intro"
+[ "$all" = 1 ] && shot "$out/welcome.png" "$intro"
+
+press Return # PLAY has the focus: the main window opens with the high-score board over it
+window 'Tarvolin High Scores' >/dev/null
+main=$(window '^ TARVOLIN!!!$')
+sleep 1
+[ "$all" = 1 ] && shot "$out/board.png" "$main"
+press Return # the first box
+press Return # the second box
+sleep 0.5
+[ "$all" = 1 ] && shot "$out/start.png" "$main"
+
+# A game: the ball drops onto the paddle, flies up and knocks out a brick.
+focus "$main"
+press ctrl+n
+sleep 1.5
+shot "$out/screenshot.png" "$main"
+
+press ctrl+x
+for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then
+  echo "screenshot.sh: the game did not end on Ctrl+X" >&2
+  exit 1
+fi
+
+# Later levels, reached by the pilot: staggered bricks on level 4, zigzag on level 7.
+if [ "$all" = 1 ]; then
+  [ -x "$build/ui/tarvolin-autoplay" ] || { echo "screenshot.sh: no tarvolin-autoplay" >&2; exit 1; }
+  for shot_level in staggered:4 zigzag:7; do
+    name=${shot_level%%:*}
+    level=${shot_level##*:}
+    (cd "$work" && exec "$build/ui/tarvolin-autoplay" --level "$level" --seconds 8) \
+      >>"$work/game.log" 2>&1 &
+    pilot=$!
+    pids+=($pilot)
+    id=$(window '^ TARVOLIN!!!$')
+    sleep 4
+    shot "$out/$name.png" "$id"
+    wait "$pilot" || true
+  done
+fi
+echo "screenshots in $out"
