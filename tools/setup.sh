@@ -11,7 +11,7 @@ packages=(
 )
 # For the screenshot and measuring tools (tools/*.sh) and the window tests' display-free runs.
 if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick)
+  packages+=(xvfb xdotool imagemagick openbox)
 fi
 
 missing=()
