@@ -156,6 +156,8 @@ bool GameView::OverElement(QPointF pos) const {
         for (const Sprite& brick : m_.*row)
             if (over(brick)) return true;
     for (const LabelLook& look : kLabels) {
+        // "Paused" is shown only while the game is paused, and a pause gives it the arrow.
+        if (look.id == LabelId::Paused) continue;
         const Label* label = ModelLabel(m_, look.id);
         if (label && !label->Visible) continue;
         if (TwipsToPixels(look.left, look.top, look.width, look.height).contains(pos)) return true;

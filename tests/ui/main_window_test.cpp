@@ -387,6 +387,7 @@ class MainWindowTest : public QObject {
         QVERIFY(shapeAt(QPoint(372, 300)) != Qt::ArrowCursor);
         Choose("mnuPause");
         QCOMPARE(shapeAt(QPoint(372, 250)), Qt::ArrowCursor);
+        QCOMPARE(shapeAt(QPoint(372, 320)), Qt::ArrowCursor); // over "Paused": the pause's arrow
         QVERIFY(shapeAt(brick) != Qt::ArrowCursor);
     }
 
