@@ -57,6 +57,11 @@ void mnuNew_Click(Game& g) {
         g.imgBall[i].Top = field::kReserveTop;
     }
     PlaceOnPaddle(g.imgBall[2], g.imgPaddle);
+    // The ball on the paddle is the ball in play from now on. The first running step would find
+    // it anyway; naming it here keeps a Pause or End Game chosen before that step from acting on
+    // the last game's ball slot (a pause that left the new ball showing, a resume that brought a
+    // reserve ball into play, an End Game that left the ball on the field).
+    g.BallIndex = 2;
     g.GameRunning = true;
 }
 
