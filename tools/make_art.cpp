@@ -354,14 +354,14 @@ void drawSphere(Canvas& c, double cx, double cy, double rx, double ry, Rgb deep,
         if (a <= 0) return;
         const double nz = std::sqrt(std::max(0.0, 1.0 - std::min(rr, 1.0)));
         const double diff = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ln);
-        const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hn), 60.0);
+        const double specular = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hn), 60.0);
         const double sheen = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hn), 8.0);
         // Light bounced up from below catches the lower right rim.
         const double bounce = std::pow(1.0 - nz, 2.0) * clamp01(0.6 * ny + 0.5 * nx) * 0.55;
         // The outermost ring darkens so the ball keeps its edge on any background.
         const double rim = smoothstep(0.80, 1.0, std::sqrt(rr));
         col = mix(deep, body, std::pow(diff, 0.9));
-        col = col + light * (0.35 * sheen) + Rgb{1, 1, 1} * (0.95 * spec) + light * bounce;
+        col = col + light * (0.35 * sheen) + Rgb{1, 1, 1} * (0.95 * specular) + light * bounce;
         col = mix(col, deep * 0.6, rim * 0.55);
     });
 }

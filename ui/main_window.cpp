@@ -99,19 +99,19 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::createActions() {
-    for (const ActionSpec& spec : kActions) {
-        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
-        action->setObjectName(Text(spec.name));
-        if (*spec.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut)));
-        action->setCheckable(spec.checkable);
-        const MenuCommand& command = CommandNamed(spec.name);
+    for (const ActionSpec& entry : kActions) {
+        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
+        action->setObjectName(Text(entry.name));
+        if (*entry.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
+        action->setCheckable(entry.checkable);
+        const MenuCommand& command = CommandNamed(entry.name);
         connect(action, &QAction::triggered, this, [this, &command] {
             Choose(game_, command);
             Mirror();
         });
         // The shortcuts work wherever the keyboard is in this window, menus open or not.
         addAction(action);
-        items_.push_back({spec.name, action, command.item, spec.checkable});
+        items_.push_back({entry.name, action, command.item, entry.checkable});
     }
 }
 
