@@ -181,7 +181,8 @@ class FieldTable {
         const std::pair<const char*, BrickRow Model::*> rows[] = {
             {"Image1", &Model::Image1}, {"Image2", &Model::Image2}, {"Image3", &Model::Image3},
             {"Image4", &Model::Image4}, {"Image5", &Model::Image5}, {"Image6", &Model::Image6}};
-        for (auto [rowName, row] : rows) {
+        for (const auto& [rowName, rowMember] : rows) {
+            BrickRow Model::*row = rowMember; // a plain variable, so the lambda may capture it
             for (int i = 0; i < 15; ++i) {
                 AddSprite(std::string(rowName) + "(" + std::to_string(i) + ")",
                           [row, i](Model& m) -> Sprite& { return (m.*row)[i]; });
@@ -267,10 +268,11 @@ class FieldTable {
             [ref](Model& m, std::string_view v) { return ParseText(v, ref(m)); });
     }
     void AddSprite(const std::string& name, std::function<Sprite&(Model&)> ref) {
-        for (auto [suffix, member] : {std::pair{".Left", &Sprite::Left},
-                                      {".Top", &Sprite::Top},
-                                      {".Width", &Sprite::Width},
-                                      {".Height", &Sprite::Height}}) {
+        for (const auto& [suffix, edge] : {std::pair{".Left", &Sprite::Left},
+                                           {".Top", &Sprite::Top},
+                                           {".Width", &Sprite::Width},
+                                           {".Height", &Sprite::Height}}) {
+            float Sprite::*member = edge; // a plain variable, so the lambdas may capture it
             Add(
                 name + suffix,
                 [ref, member](const Model& m) {

@@ -63,7 +63,7 @@ class Invariants {
     std::vector<std::string> failures_;
     long long steps_ = 0;
     bool gameSeen_ = false;   // a New Game has been played since the window opened
-    bool indexFresh_ = false; // BallIndex names the ball in play (set by the first running step)
+    bool indexFresh_ = false; // BallIndex names the ball in play (from the first New Game on)
     int speedBound_ = 0;      // the largest velocity component seen in this game
     bool inStep_ = false;
 };
