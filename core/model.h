@@ -20,6 +20,8 @@ struct Sprite {
     // of a sum of coordinates requires.
     float Right() const { return static_cast<float>(double(Left) + Width); }
     float Bottom() const { return static_cast<float>(double(Top) + Height); }
+
+    bool operator==(const Sprite&) const = default;
 };
 
 struct Label {

@@ -49,7 +49,7 @@ void ShowHelp(Game& g, const std::string& text, const std::string& title) {
 } // namespace
 
 void mnuRules_Click(Game& g) {
-    ShowHelp(g, kRulesText, "Tarvolin Rules");
+    ShowHelp(g, kRulesText, kRulesTitle);
 }
 void mnuAbout_Click(Game& g) {
     ShowHelp(g, kCreditsText, "Tarvolin Credits");

@@ -6,6 +6,7 @@
 namespace tarvolin {
 
 extern const std::string kRulesText;
+inline constexpr const char* kRulesTitle = "Tarvolin Rules";
 extern const std::string kCreditsText;
 extern const std::string kIntroByline;   // the welcome window's authors' credit
 extern const std::string kIntroEditedBy; // the welcome window's editor's credit

@@ -96,12 +96,8 @@ void mnuHigh_Click(Game& g) {
     // A running game is paused first and stays paused; a game waiting for Space keeps waiting.
     if (g.GameRunning) mnuPause_Click(g);
 
-    const std::string scoresPath = ScoresFilePath(g.host);
-    const std::string namesPath = NamesFilePath(g.host);
-    CreateIfMissing(scoresPath);
-    CreateIfMissing(namesPath);
-    BoardTexts t =
-        BuildBoardTexts(ReadFileBytes(scoresPath), ReadFileBytes(namesPath), g.BoardScore);
+    const ScoreFiles files = OpenScoreFiles(g.host);
+    const BoardTexts t = BuildBoardTexts(files.scoreBytes, files.nameBytes, g.BoardScore);
 
     g.host.ShowMessage(t.first, kBoardTitle);
     g.host.ShowMessage(t.second, kBoardTitle);

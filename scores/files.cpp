@@ -104,6 +104,15 @@ std::string ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
+ScoreFiles OpenScoreFiles(Host& host) {
+    ScoreFiles f{ScoresFilePath(host), NamesFilePath(host), {}, {}};
+    CreateIfMissing(f.scoresPath);
+    CreateIfMissing(f.namesPath);
+    f.scoreBytes = ReadFileBytes(f.scoresPath);
+    f.nameBytes = ReadFileBytes(f.namesPath);
+    return f;
+}
+
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     const std::string target = WriteTarget(path);
 

@@ -22,6 +22,13 @@ void CreateIfMissing(const std::string& path);
 // file is missing, unreadable or not a regular file.
 std::string ReadFileBytes(const std::string& path);
 
+// Both files as the store and the board find them: each created empty when missing, then read.
+struct ScoreFiles {
+    std::string scoresPath, namesPath;
+    std::string scoreBytes, nameBytes;
+};
+ScoreFiles OpenScoreFiles(Host& host);
+
 // Replaces the file's contents with `bytes` so that a crash or a power loss at any moment leaves
 // either the old file or the new one, never a truncated one: the bytes go to a temporary file in
 // the same folder, are flushed to the disk, and the temporary file is renamed over the old one.

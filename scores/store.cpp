@@ -47,16 +47,10 @@ std::string ReadPlayerName(Host& host) {
 }
 
 void SaveHighScore(Game& g) {
-    const std::string scoresPath = ScoresFilePath(g.host);
-    const std::string namesPath = NamesFilePath(g.host);
-
     // Read the table afresh: another copy of the game may have saved scores since the last
     // merge. A slot whose read fails (a missing or short file) keeps the value it had.
-    CreateIfMissing(scoresPath);
-    CreateIfMissing(namesPath);
-    const std::string scoreBytes = ReadFileBytes(scoresPath);
-    const std::string nameBytes = ReadFileBytes(namesPath);
-    FieldReader scores(scoreBytes), names(nameBytes);
+    const ScoreFiles files = OpenScoreFiles(g.host);
+    FieldReader scores(files.scoreBytes), names(files.nameBytes);
     for (int k = 1; k <= kSlots; ++k) {
         if (auto f = scores.Next()) g.HighScores[k] = ScoreValue(*f);
         if (auto f = names.Next()) g.HighScoreNames[k] = std::move(f->text);
@@ -75,8 +69,8 @@ void SaveHighScore(Game& g) {
         scoreText += ScoreLine(g.HighScores[k]);
         nameText += NameLine(g.HighScoreNames[k]);
     }
-    ReplaceFileContents(scoresPath, scoreText);
-    ReplaceFileContents(namesPath, nameText);
+    ReplaceFileContents(files.scoresPath, scoreText);
+    ReplaceFileContents(files.namesPath, nameText);
 }
 
 void CalculateHighScores(Model& m, std::int16_t FirstSlot, std::int16_t LastSlot) {

@@ -22,27 +22,10 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$build/tarvolin" ] || { echo "measure_window.sh: no $build/tarvolin" >&2; exit 1; }
 
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-export DISPLAY=:$n
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tools/xvfb_session.sh
+source "$root/tools/xvfb_session.sh"
+xvfb_start
 
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-window() {
-  local ids
-  ids=$(xdotool search --sync --onlyvisible --name "$1")
-  echo "${ids%%$'\n'*}"
-}
 now_ms() { date +%s%3N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
@@ -58,11 +41,8 @@ measure() {
                label, 100 * c / hz / (ms / 1000), ms / 1000, rss, hwm }'
 }
 
-cp "$build/tarvolin" "$work/"
 t0=$(now_ms)
-(cd "$work" && exec ./tarvolin) >"$work/game.log" 2>&1 &
-game=$!
-pids+=($game)
+start_game "$build"
 intro=$(window 'Welcome to TARVOLIN')
 t1=$(now_ms)
 echo "start-up: welcome window shown after $((t1 - t0)) ms"
@@ -103,10 +83,10 @@ sleep 1
 measure "$game" "$seconds" "play (keys from xdotool)"
 wait "$player" || true
 xdotool key ctrl+x
-for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+wait_gone "$game" || true
 
 if [ -x "$build/ui/tarvolin-autoplay" ]; then
-  (cd "$work" && exec "$build/ui/tarvolin-autoplay" --seconds $((seconds + 3))) \
+  (cd "$work" && exec "$build/ui/tarvolin-autoplay" --seconds $((seconds + 6))) \
     >>"$work/game.log" 2>&1 &
   pilot=$!
   pids+=($pilot)

@@ -22,34 +22,15 @@ for tool in Xvfb xdotool xwininfo xprop import; do
 done
 [ -x "$build/tarvolin" ] || { echo "screenshot.sh: no $build/tarvolin (build first)" >&2; exit 1; }
 
-# A free display number.
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-export DISPLAY=:$n
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=tools/xvfb_session.sh
+source "$root/tools/xvfb_session.sh"
+xvfb_start
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
 fi
 
-# The id of the first visible window whose title matches, once there is one.
-window() {
-  local ids
-  ids=$(xdotool search --sync --onlyvisible --name "$1")
-  echo "${ids%%$'\n'*}"
-}
 # A screenshot of one window with its frame (where a window manager draws one), or of the
 # whole screen.
 shot() {
@@ -72,10 +53,7 @@ press() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 # Gives a window the keyboard, as a click on it would.
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
-cp "$build/tarvolin" "$work/"
-(cd "$work" && exec ./tarvolin) >"$work/game.log" 2>&1 &
-game=$!
-pids+=($game)
+start_game "$build"
 
 intro=$(window 'Welcome to TARVOLIN')
 sleep 1
@@ -99,8 +77,7 @@ sleep 1.5
 shot "$out/screenshot.png" "$main"
 
 press ctrl+x
-for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game" 2>/dev/null; then
+if ! wait_gone "$game"; then
   echo "screenshot.sh: the game did not end on Ctrl+X" >&2
   exit 1
 fi

@@ -10,24 +10,19 @@ namespace tarvolin::ui {
 
 namespace {
 
-// The bricks' rows from the bottom row Image1 to the top row Image6: row k shows brick k+1.
-constexpr std::array<BrickRow Model::*, 6> kRowsByPicture = {
-    &Model::Image1, &Model::Image2, &Model::Image3, &Model::Image4, &Model::Image5, &Model::Image6};
-
 // Item i of a frame: the paddle, then the balls, then the bricks row by row.
 const Sprite& ItemSprite(const Model& m, int i) {
     if (i == 0) return m.imgPaddle;
     if (i <= 8) return m.imgBall[i - 1];
     const int brick = i - 9;
-    return (m.*kRowsByPicture[brick / 15])[brick % 15];
+    return (m.*kRowsTopDown[brick / 15])[brick % 15];
 }
 
 constexpr std::array<LabelId, 4> kTextLooks = {LabelId::Continue, LabelId::Paused, LabelId::Score,
                                                LabelId::Level};
 
-QRect DirtyRect(const Frame::Item& item, qreal dpr) {
-    const QRectF r = SnapToDevice(TwipsToPixels(item.left, item.top, item.width, item.height), dpr);
-    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
+QRect DirtyRect(const Sprite& item, qreal dpr) {
+    return SnapToDevice(TwipsToPixels(item), dpr).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 QRect LabelRect(LabelId id) {
@@ -37,20 +32,11 @@ QRect LabelRect(LabelId id) {
     return {};
 }
 
-QString ShownText(const std::string& caption) {
-    QString text = QString::fromStdString(caption);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
 } // namespace
 
 Frame TakeFrame(const Model& m) {
     Frame f;
-    for (int i = 0; i < Frame::kItems; ++i) {
-        const Sprite& s = ItemSprite(m, i);
-        f.items[i] = {s.Left, s.Top, s.Width, s.Height, s.Visible};
-    }
+    for (int i = 0; i < Frame::kItems; ++i) f.items[i] = ItemSprite(m, i);
     f.texts[0] = {m.lblContinue.Visible, m.lblContinue.Caption};
     f.texts[1] = {m.lblPaused.Visible, m.lblPaused.Caption};
     f.texts[2] = {m.lblScore.Visible, m.lblScore.Caption};
@@ -63,10 +49,10 @@ QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr) {
     if (before.picture != after.picture) return QRegion(0, 0, 744, 632);
     QRegion region;
     for (int i = 0; i < Frame::kItems; ++i) {
-        const Frame::Item &a = before.items[i], &b = after.items[i];
+        const Sprite &a = before.items[i], &b = after.items[i];
         if (a == b) continue;
-        if (a.visible) region += DirtyRect(a, dpr);
-        if (b.visible) region += DirtyRect(b, dpr);
+        if (a.Visible) region += DirtyRect(a, dpr);
+        if (b.Visible) region += DirtyRect(b, dpr);
     }
     for (std::size_t i = 0; i < kTextLooks.size(); ++i)
         if (before.texts[i] != after.texts[i]) region += LabelRect(kTextLooks[i]);
@@ -114,9 +100,10 @@ void GameView::paintEvent(QPaintEvent* event) {
             p.drawPixmap(r, picture, QRectF(QPointF(0, 0), picture.size()));
     };
 
-    for (int k = 0; k < 6; ++k)
-        for (const Sprite& brick : m_.*kRowsByPicture[k])
-            drawSprite(brick, pictures_.bricks[k], Qt::darkGray);
+    // kRowsTopDown runs from Image6 down to Image1, whose picture is bricks[0].
+    for (std::size_t r = 0; r < kRowsTopDown.size(); ++r)
+        for (const Sprite& brick : m_.*kRowsTopDown[r])
+            drawSprite(brick, pictures_.bricks[kRowsTopDown.size() - 1 - r], Qt::darkGray);
 
     // The walls: filled rectangles, bordered in their own colour.
     for (const Sprite* wall : {&m_.lftWall, &m_.rhtWall, &m_.topWall})
@@ -152,7 +139,7 @@ bool GameView::OverElement(QPointF pos) const {
     if (over(m_.imgPaddle)) return true;
     for (const Sprite& ball : m_.imgBall)
         if (over(ball)) return true;
-    for (BrickRow Model::*row : kRowsByPicture)
+    for (BrickRow Model::*row : kRowsTopDown)
         for (const Sprite& brick : m_.*row)
             if (over(brick)) return true;
     for (const LabelLook& look : kLabels) {

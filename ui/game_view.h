@@ -17,11 +17,6 @@ namespace tarvolin::ui {
 
 // What the playfield shows, in a form cheap to take and compare after every tick.
 struct Frame {
-    struct Item {
-        float left = 0, top = 0, width = 0, height = 0;
-        bool visible = false;
-        bool operator==(const Item&) const = default;
-    };
     struct Text {
         bool visible = false;
         std::string caption;
@@ -29,7 +24,7 @@ struct Frame {
     };
     // The paddle, the eight balls and the ninety bricks; the walls never change.
     static constexpr int kItems = 1 + 8 + 90;
-    std::array<Item, kItems> items;
+    std::array<Sprite, kItems> items;
     std::array<Text, 4> texts; // lblContinue, lblPaused, lblScore, lblLevel
     Picture picture = Picture::None;
     bool operator==(const Frame&) const = default;

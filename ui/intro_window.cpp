@@ -1,12 +1,10 @@
 #include "ui/intro_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include "flow/help.h"
 #include "ui/keymap.h"
@@ -85,8 +83,7 @@ IntroWindow::IntroWindow(QtHost& host, std::function<void()> play, QWidget* pare
 }
 
 void IntroWindow::ShowCentred() {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     host_.SetBoxParent(this);
     show();
     play_->setFocus();
@@ -132,7 +129,7 @@ void IntroWindow::PlayClicked() {
 }
 
 void IntroWindow::RulesClicked() {
-    host_.ShowMessage(kRulesText, "Tarvolin Rules");
+    host_.ShowMessage(kRulesText, kRulesTitle);
     play_->setFocus();
 }
 

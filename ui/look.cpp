@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
+#include <QWidget>
 
 namespace tarvolin::ui {
 
@@ -35,6 +38,17 @@ QFont ButtonFont(double points, bool bold) {
     return Font(
         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
         points, bold);
+}
+
+QString ShownText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+void CentreOnScreen(QWidget& window) {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 const Label* ModelLabel(const Model& m, LabelId id) {

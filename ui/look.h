@@ -3,13 +3,17 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QRectF>
+#include <QString>
 
 #include "core/model.h"
+
+class QWidget;
 
 namespace tarvolin::ui {
 
@@ -38,6 +42,13 @@ QFont ButtonFont(double points, bool bold);
 
 inline const QColor kWallRed{192, 0, 0};
 inline const QColor kWallGrey{224, 224, 224};
+
+// A text of the game as Qt shows it: the game ends its lines with a carriage return and a line
+// feed, Qt with a line feed alone.
+QString ShownText(const std::string& text);
+
+// Moves a window to the middle of the primary screen.
+void CentreOnScreen(QWidget& window);
 
 // The labels of the main window, in drawing order.
 enum class LabelId { BallsLeft, ScoreTitle, Score, LevelTitle, Level, Continue, Paused };

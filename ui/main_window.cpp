@@ -6,17 +6,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 
 #include "flow/handlers.h"
 #include "ui/game_view.h"
 #include "ui/keymap.h"
+#include "ui/look.h"
 #include "ui/pictures.h"
 
 namespace tarvolin::ui {
@@ -111,7 +110,7 @@ void MainWindow::createActions() {
         });
         // The shortcuts work wherever the keyboard is in this window, menus open or not.
         addAction(action);
-        items_.push_back({entry.name, action, command.item, entry.checkable});
+        items_.push_back({entry.name, action, command.item});
     }
 }
 
@@ -161,7 +160,7 @@ void MainWindow::Mirror() {
     for (const Item& item : items_) {
         const MenuItem& state = game_.*item.state;
         item.action->setEnabled(state.Enabled);
-        if (item.checkable) item.action->setChecked(state.Checked);
+        if (item.action->isCheckable()) item.action->setChecked(state.Checked);
     }
     view_->Refresh();
     if (game_.Ended) timer_.stop();
@@ -169,8 +168,7 @@ void MainWindow::Mirror() {
 
 void MainWindow::Load() {
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     show();
     view_->setFocus();
     Form_Load(game_); // opens the high-score board over the visible window

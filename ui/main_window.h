@@ -62,7 +62,6 @@ class MainWindow : public QMainWindow {
         std::string_view name;
         QAction* action;
         MenuItem Model::*state;
-        bool checkable;
     };
     std::vector<Item> items_;
 

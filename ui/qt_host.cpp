@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ui/look.h"
+
 namespace tarvolin::ui {
 
 QtHost::QtHost()
@@ -40,11 +42,8 @@ std::string QtHost::ProgramFolder() {
 }
 
 void QtHost::ModalBox(QWidget* parent, const std::string& text, const std::string& title) {
-    // The game's texts end their lines with a carriage return and a line feed.
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), shown, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), ShownText(text),
+                    QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -1,5 +1,7 @@
 #include "ui/tick_clock.h"
 
+#include <algorithm>
+
 namespace tarvolin::ui {
 
 void TickClock::Start(TimePoint now) {
@@ -12,12 +14,8 @@ int TickClock::Due(TimePoint now) {
     const std::int64_t elapsed = (now - start_) / kPeriod; // ticks that have fallen due so far
     const std::int64_t behind = elapsed - delivered_;
     if (behind <= 0) return 0;
-    if (behind > kMaxCatchUp) {
-        delivered_ = elapsed; // the rest of the backlog is dropped
-        return kMaxCatchUp;
-    }
-    delivered_ = elapsed;
-    return static_cast<int>(behind);
+    delivered_ = elapsed; // beyond kMaxCatchUp, the rest of the backlog is dropped
+    return static_cast<int>(std::min<std::int64_t>(behind, kMaxCatchUp));
 }
 
 TickClock::TimePoint TickClock::Next() const {

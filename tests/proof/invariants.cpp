@@ -18,11 +18,6 @@ constexpr std::size_t kMaxFailures = 40;
 constexpr std::array<int, 6> kRowPoints = {3, 3, 2, 2, 1, 1};
 constexpr std::array<int, 3> kPaddleSpeeds = {45, 90, 135};
 
-bool SameSprite(const Sprite& a, const Sprite& b) {
-    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
-           a.Visible == b.Visible;
-}
-
 bool SamePlace(const Sprite& a, const Sprite& b) {
     return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
 }
@@ -261,12 +256,7 @@ void Invariants::Check(bool inStep, bool newGame) {
                 Fail("imgBall(" + std::to_string(i) + ") moved outside a step");
             }
         }
-        for (std::size_t k = 0; k < now.bricks.size(); ++k) {
-            if (!SameSprite(now.bricks[k], prev.bricks[k])) {
-                Fail("a brick changed outside a step");
-                break;
-            }
-        }
+        if (now.bricks != prev.bricks) Fail("a brick changed outside a step");
         if (g.StepCount != prev.StepCount) Fail("StepCount changed outside a step");
     }
 
@@ -323,12 +313,9 @@ void Invariants::CheckStep(const Snapshot& now) {
 
     if (!ran) {
         // Not a running step: only the paddle may have moved.
-        bool same = g.BallDX == prev.BallDX && g.BallDY == prev.BallDY && scored == 0 &&
-                    g.PaddleHits == prev.PaddleHits;
-        for (int i = 0; i < 8; ++i) same = same && SameSprite(g.imgBall[i], prev.balls[i]);
-        for (std::size_t k = 0; k < now.bricks.size(); ++k) {
-            same = same && SameSprite(now.bricks[k], prev.bricks[k]);
-        }
+        const bool same = g.BallDX == prev.BallDX && g.BallDY == prev.BallDY && scored == 0 &&
+                          g.PaddleHits == prev.PaddleHits && g.imgBall == prev.balls &&
+                          now.bricks == prev.bricks;
         if (!same) Fail("a step that did not run changed the ball, the bricks or the score");
         return;
     }

@@ -1,0 +1,45 @@
+# Shared by the tools that run the real game on a virtual X display (screenshot.sh and
+# measure_window.sh); sourced, not run. Sourcing it makes a scratch folder ($work) and a list
+# of started processes ($pids), both cleaned up when the script exits, and defines:
+#
+#   xvfb_start         starts Xvfb on a free display, exports DISPLAY, waits until it answers
+#   window TITLE       the id of the first visible window whose title matches, once there is one
+#   start_game BUILD   copies BUILD/tarvolin into $work and starts it there (so its high-score
+#                      files start empty and the build folder stays clean); its id in $game
+#   wait_gone PID      waits up to three seconds for the process to end
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+xvfb_start() {
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  export DISPLAY=:$n
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+window() {
+  local ids
+  ids=$(xdotool search --sync --onlyvisible --name "$1")
+  echo "${ids%%$'\n'*}"
+}
+
+start_game() {
+  cp "$1/tarvolin" "$work/"
+  (cd "$work" && exec ./tarvolin) >"$work/game.log" 2>&1 &
+  game=$!
+  pids+=($game)
+}
+
+wait_gone() {
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
