@@ -1,8 +1,8 @@
 // Running game steps per second on a full level of 90 bricks.
 #include <benchmark/benchmark.h>
 
-#include "core/stages.h"
 #include "flow/handlers.h"
+#include "model/stages.h"
 #include "support/recording_host.h"
 
 using namespace tarvolin;

@@ -1,10 +1,8 @@
 // New Game, Pause, End Game, Game Over, quitting, and the main window's load. Play itself happens
 // in the game step, which runs all the time and acts on the state these handlers leave.
-#include "flow/game_flow.h"
-
 #include "flow/handlers.h"
-#include "flow/levels.h"
-#include "flow/speed.h"
+#include "model/layouts.h"
+#include "model/speeds.h"
 #include "scores/store.h"
 
 namespace tarvolin {
@@ -15,7 +13,7 @@ void Form_Load(Game& g) {
     g.WindowPicture = Picture::imgBack1;
     g.lblContinue.Caption = "Press Spacebar\r\nto Continue";
     g.GameRunning = false;
-    g.PaddleSpeed = 90;
+    g.PaddleSpeed = kPaddleSpeeds[1].speed; // Medium, the item checked when the window opens
     // The window is shown by its owner; the board then opens over it.
     mnuHigh_Click(g);
 }
@@ -44,17 +42,12 @@ void mnuNew_Click(Game& g) {
     g.ShiftDone = false;
     LayStandard(g);
 
-    if (const BallSpeed* speed = ServeSpeed(g)) {
-        g.BallDX = static_cast<std::int16_t>(-speed->base);
-        g.BallDY = speed->base;
-        g.LowestSpeed = speed->code;
-    }
+    if (const BallSpeed* speed = ServeVelocity(g)) g.LowestSpeed = speed->code;
     // Three balls: two in the reserve row, the third on the paddle. It moves at the next step,
     // without waiting for Space.
     for (int i = 0; i < 8; ++i) {
         g.imgBall[i].Visible = i < 3;
-        g.imgBall[i].Left = ReserveLeft(i);
-        g.imgBall[i].Top = field::kReserveTop;
+        PlaceInReserve(g.imgBall[i], i);
     }
     PlaceOnPaddle(g.imgBall[2], g.imgPaddle);
     // The ball on the paddle is the ball in play from now on. The first running step would find
@@ -102,7 +95,7 @@ void mnuEnd_Click(Game& g) {
 
 void GameOver(Game& g) {
     g.GameRunning = false; // before the box: nothing moves while it is open
-    g.host.ShowMessage("Game Over!", "TARVOLIN!!!");
+    g.host.ShowMessage("Game Over!", kGameBoxTitle);
     mnuEnd_Click(g);
     mnuHigh_Click(g);
 }

@@ -1,9 +1,8 @@
 // Choosing a speed takes effect at once, in any state of the game: the ball in play keeps its
 // direction and its velocity is scaled by the ratio of the new base speed to the old.
-#include "flow/speed.h"
-
-#include "core/numeric.h"
 #include "flow/handlers.h"
+#include "model/numeric.h"
+#include "model/speeds.h"
 
 namespace tarvolin {
 
@@ -50,21 +49,14 @@ void ChooseBallSpeed(Model& m, std::size_t chosen) {
     }
 }
 
-void ChoosePaddleSpeed(Model& m, MenuItem Model::*chosen, std::int16_t speed) {
-    for (auto item : {&Model::mnuSlowPaddle, &Model::mnuMedPaddle, &Model::mnuFastPaddle}) {
-        (m.*item).Checked = (item == chosen);
+void ChoosePaddleSpeed(Model& m, std::size_t chosen) {
+    for (std::size_t i = 0; i < kPaddleSpeeds.size(); ++i) {
+        (m.*kPaddleSpeeds[i].item).Checked = (i == chosen);
     }
-    m.PaddleSpeed = speed;
+    m.PaddleSpeed = kPaddleSpeeds[chosen].speed;
 }
 
 } // namespace
-
-const BallSpeed* ServeSpeed(const Model& m) {
-    for (auto it = kBallSpeeds.rbegin(); it != kBallSpeeds.rend(); ++it) {
-        if ((m.*(it->item)).Checked) return &*it;
-    }
-    return nullptr;
-}
 
 void mnuSlow_Click(Game& g) {
     ChooseBallSpeed(g, 0);
@@ -80,13 +72,13 @@ void mnuVfast_Click(Game& g) {
 }
 
 void mnuSlowPaddle_Click(Game& g) {
-    ChoosePaddleSpeed(g, &Model::mnuSlowPaddle, 45);
+    ChoosePaddleSpeed(g, 0);
 }
 void mnuMedPaddle_Click(Game& g) {
-    ChoosePaddleSpeed(g, &Model::mnuMedPaddle, 90);
+    ChoosePaddleSpeed(g, 1);
 }
 void mnuFastPaddle_Click(Game& g) {
-    ChoosePaddleSpeed(g, &Model::mnuFastPaddle, 135);
+    ChoosePaddleSpeed(g, 2);
 }
 
 } // namespace tarvolin

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <optional>
 
-#include "flow/handlers.h"
 #include "scores/files.h"
 #include "scores/record.h"
 
@@ -90,17 +89,6 @@ BoardTexts BuildBoardTexts(std::string_view scoreBytes, std::string_view nameByt
     t.first += std::string(kBreak) + kBreak + "Click OK for more high scores...";
     t.second += std::string(kBreak) + kBreak + "Click OK to play the game...";
     return t;
-}
-
-void mnuHigh_Click(Game& g) {
-    // A running game is paused first and stays paused; a game waiting for Space keeps waiting.
-    if (g.GameRunning) mnuPause_Click(g);
-
-    const ScoreFiles files = OpenScoreFiles(g.host);
-    const BoardTexts t = BuildBoardTexts(files.scoreBytes, files.nameBytes, g.BoardScore);
-
-    g.host.ShowMessage(t.first, kBoardTitle);
-    g.host.ShowMessage(t.second, kBoardTitle);
 }
 
 } // namespace tarvolin

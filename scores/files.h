@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/host.h"
+#include "model/host.h"
 
 namespace tarvolin {
 

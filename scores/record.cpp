@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 
 namespace tarvolin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game.h"
+#include "model/game.h"
 
 namespace tarvolin {
 

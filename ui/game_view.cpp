@@ -10,14 +10,6 @@ namespace tarvolin::ui {
 
 namespace {
 
-// Item i of a frame: the paddle, then the balls, then the bricks row by row.
-const Sprite& ItemSprite(const Model& m, int i) {
-    if (i == 0) return m.imgPaddle;
-    if (i <= 8) return m.imgBall[i - 1];
-    const int brick = i - 9;
-    return (m.*kRowsTopDown[brick / 15])[brick % 15];
-}
-
 constexpr std::array<LabelId, 4> kTextLooks = {LabelId::Continue, LabelId::Paused, LabelId::Score,
                                                LabelId::Level};
 
@@ -35,8 +27,12 @@ QRect LabelRect(LabelId id) {
 } // namespace
 
 Frame TakeFrame(const Model& m) {
+    // The paddle, then the balls, then the bricks row by row from the top.
     Frame f;
-    for (int i = 0; i < Frame::kItems; ++i) f.items[i] = ItemSprite(m, i);
+    std::size_t i = 0;
+    f.items[i++] = m.imgPaddle;
+    for (const Sprite& ball : m.imgBall) f.items[i++] = ball;
+    ForEachBrick(m, [&](int, int, const Sprite& brick) { f.items[i++] = brick; });
     f.texts[0] = {m.lblContinue.Visible, m.lblContinue.Caption};
     f.texts[1] = {m.lblPaused.Visible, m.lblPaused.Caption};
     f.texts[2] = {m.lblScore.Visible, m.lblScore.Caption};
@@ -46,7 +42,7 @@ Frame TakeFrame(const Model& m) {
 }
 
 QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr) {
-    if (before.picture != after.picture) return QRegion(0, 0, 744, 632);
+    if (before.picture != after.picture) return QRegion(QRect(QPoint(0, 0), kClientSize));
     QRegion region;
     for (int i = 0; i < Frame::kItems; ++i) {
         const Sprite &a = before.items[i], &b = after.items[i];
@@ -61,11 +57,15 @@ QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr) {
 
 GameView::GameView(const Model& model, QWidget* parent)
     : QWidget(parent), m_(model), shown_(TakeFrame(model)), blank_(BlankPointer()) {
-    setFixedSize(744, 632);
+    setFixedSize(kClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers its region in full
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::ArrowCursor);
+}
+
+QSize GameView::sizeHint() const {
+    return kClientSize;
 }
 
 void GameView::Refresh() {
@@ -100,10 +100,9 @@ void GameView::paintEvent(QPaintEvent* event) {
             p.drawPixmap(r, picture, QRectF(QPointF(0, 0), picture.size()));
     };
 
-    // kRowsTopDown runs from Image6 down to Image1, whose picture is bricks[0].
-    for (std::size_t r = 0; r < kRowsTopDown.size(); ++r)
-        for (const Sprite& brick : m_.*kRowsTopDown[r])
-            drawSprite(brick, pictures_.bricks[kRowsTopDown.size() - 1 - r], Qt::darkGray);
+    ForEachBrick(m_, [&](int row, int, const Sprite& brick) {
+        drawSprite(brick, pictures_.bricks[static_cast<std::size_t>(row - 1)], Qt::darkGray);
+    });
 
     // The walls: filled rectangles, bordered in their own colour.
     for (const Sprite* wall : {&m_.lftWall, &m_.rhtWall, &m_.topWall})
@@ -139,9 +138,9 @@ bool GameView::OverElement(QPointF pos) const {
     if (over(m_.imgPaddle)) return true;
     for (const Sprite& ball : m_.imgBall)
         if (over(ball)) return true;
-    for (BrickRow Model::*row : kRowsTopDown)
-        for (const Sprite& brick : m_.*row)
-            if (over(brick)) return true;
+    bool overBrick = false;
+    ForEachBrick(m_, [&](int, int, const Sprite& brick) { overBrick = overBrick || over(brick); });
+    if (overBrick) return true;
     for (const LabelLook& look : kLabels) {
         // "Paused" is shown only while the game is paused, and a pause gives it the arrow.
         if (look.id == LabelId::Paused) continue;

@@ -10,7 +10,7 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "core/model.h"
+#include "model/model.h"
 #include "ui/pictures.h"
 
 namespace tarvolin::ui {
@@ -41,7 +41,7 @@ class GameView : public QWidget {
     // The model may have changed: repaint what changed and set the pointer afresh.
     void Refresh();
 
-    QSize sizeHint() const override { return {744, 632}; }
+    QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -53,7 +53,7 @@ IntroWindow::IntroWindow(QtHost& host, std::function<void()> play, QWidget* pare
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       host_(host), onPlay_(std::move(play)) {
     setObjectName(QStringLiteral("frmIntro"));
-    setWindowTitle(QStringLiteral(" Welcome to TARVOLIN!!!"));
+    setWindowTitle(QString::fromLatin1(kIntroWindowTitle));
     setWindowIcon(AppIcon());
     setFixedSize(597, 417);
 

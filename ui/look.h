@@ -9,9 +9,10 @@
 #include <QFont>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
-#include "core/model.h"
+#include "model/model.h"
 
 class QWidget;
 
@@ -19,6 +20,14 @@ namespace tarvolin::ui {
 
 // The model's unit: 15 twips make one pixel at 96 dots per inch.
 inline constexpr double kTwipsPerPixel = 15.0;
+
+// The main window's client area, the playfield with its status strip: 744 x 632 pixels.
+inline constexpr QSize kClientSize{static_cast<int>(field::kClientWidth / kTwipsPerPixel),
+                                   static_cast<int>(field::kClientHeight / kTwipsPerPixel)};
+
+// The windows' captions, leading blank included.
+inline constexpr const char* kMainWindowTitle = " TARVOLIN!!!";
+inline constexpr const char* kIntroWindowTitle = " Welcome to TARVOLIN!!!";
 
 // A rectangle in twips as a rectangle in (logical) pixels.
 inline QRectF TwipsToPixels(double left, double top, double width, double height) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -13,6 +16,7 @@
 #include <QMenuBar>
 
 #include "flow/handlers.h"
+#include "flow/menu.h"
 #include "ui/game_view.h"
 #include "ui/keymap.h"
 #include "ui/look.h"
@@ -21,38 +25,6 @@
 namespace tarvolin::ui {
 
 namespace {
-
-// The menu items: caption (with "&" before the access key), shortcut, and whether the item
-// carries a check mark. The handler and the state each item mirrors come from the game's table
-// of menu commands, by name.
-struct ActionSpec {
-    std::string_view name;
-    const char* caption;
-    const char* shortcut;
-    bool checkable;
-};
-
-constexpr std::array<ActionSpec, 14> kActions = {{
-    {"mnuNew", "New Game", "Ctrl+N", false},
-    {"mnuEnd", "End Game", "Ctrl+E", false},
-    {"mnuPause", "Pause", "Ctrl+P", true},
-    {"mnuQuit", "Exit", "Ctrl+X", false},
-    {"mnuSlow", "Slow", "F1", true},
-    {"mnuMedium", "Medium", "F2", true},
-    {"mnuFast", "Fast", "F3", true},
-    {"mnuVfast", "Very Fast", "F4", true},
-    {"mnuSlowPaddle", "Slow", "Ctrl+F1", true},
-    {"mnuMedPaddle", "Medium", "Ctrl+F2", true},
-    {"mnuFastPaddle", "Fast", "Ctrl+F3", true},
-    {"mnuRules", "Rules of the Game", "Ctrl+R", false},
-    {"mnuAbout", "About Tarvolin", "Ctrl+A", false},
-    {"mnuHigh", "High Sc&ores", "", false},
-}};
-
-const MenuCommand& CommandNamed(std::string_view name) {
-    return *std::find_if(kMenuCommands.begin(), kMenuCommands.end(),
-                         [name](const MenuCommand& c) { return c.name == name; });
-}
 
 QString Text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -66,7 +38,7 @@ MainWindow::MainWindow(QtHost& host, bool runClock, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       host_(host), game_(host), runClock_(runClock) {
     setObjectName(QStringLiteral("frmTarvolin"));
-    setWindowTitle(QStringLiteral(" TARVOLIN!!!"));
+    setWindowTitle(QString::fromLatin1(kMainWindowTitle));
     setWindowIcon(AppIcon());
 
     view_ = new GameView(game_, this);
@@ -97,70 +69,66 @@ MainWindow::~MainWindow() {
     if (host_.BoxParent() == this) host_.SetBoxParent(nullptr);
 }
 
+// One action per item of the menu table, in the table's order. Items of which exactly one is
+// checked (the ball and the paddle speeds) share an exclusive action group.
 void MainWindow::createActions() {
-    for (const ActionSpec& entry : kActions) {
-        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
-        action->setObjectName(Text(entry.name));
-        if (*entry.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
-        action->setCheckable(entry.checkable);
-        const MenuCommand& command = CommandNamed(entry.name);
+    QActionGroup* groups[3] = {nullptr, new QActionGroup(this), new QActionGroup(this)};
+    for (const MenuCommand& command : kMenuCommands) {
+        auto* action = new QAction(Text(command.caption), this);
+        action->setObjectName(Text(command.name));
+        if (!command.shortcut.empty()) action->setShortcut(QKeySequence(Text(command.shortcut)));
+        action->setCheckable(command.checkable);
+        if (QActionGroup* group = groups[static_cast<int>(command.group)]) group->addAction(action);
         connect(action, &QAction::triggered, this, [this, &command] {
             Choose(game_, command);
             Mirror();
         });
         // The shortcuts work wherever the keyboard is in this window, menus open or not.
         addAction(action);
-        items_.push_back({entry.name, action, command.item});
+        actions_.push_back(action);
     }
 }
 
+// The menus of the table, each under its parent, and every item in its menu (an item with no
+// menu stands on the bar itself, after the menus).
 void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false); // the bar belongs to the window, above the playfield
 
-    auto separator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    std::vector<std::pair<std::string_view, QMenu*>> menus;
+    auto menuNamed = [&menus](std::string_view name) -> QMenu* {
+        for (const auto& [menuName, menu] : menus)
+            if (menuName == name) return menu;
+        throw std::invalid_argument("no menu named '" + std::string(name) + "'");
     };
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    file->addAction(Action("mnuNew"));
-    file->addAction(Action("mnuEnd"));
-    separator(file, "mnuSep1");
-    file->addAction(Action("mnuPause"));
-    separator(file, "mnuSep2");
-    file->addAction(Action("mnuQuit"));
-
-    QMenu* speed = bar->addMenu(QStringLiteral("&Speed"));
-    speed->setObjectName(QStringLiteral("mnuSpeed"));
-    QMenu* ball = speed->addMenu(QStringLiteral("Ball Speed"));
-    ball->setObjectName(QStringLiteral("mnuBallSpeed"));
-    for (const char* name : {"mnuSlow", "mnuMedium", "mnuFast", "mnuVfast"})
-        ball->addAction(Action(name));
-    QMenu* paddle = speed->addMenu(QStringLiteral("Paddle Speed"));
-    paddle->setObjectName(QStringLiteral("mnuPaddleSpeed"));
-    for (const char* name : {"mnuSlowPaddle", "mnuMedPaddle", "mnuFastPaddle"})
-        paddle->addAction(Action(name));
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(Action("mnuRules"));
-    help->addAction(Action("mnuAbout"));
-
-    // High Scores is a command on the bar itself, with no menu below it.
-    bar->addAction(Action("mnuHigh"));
+    for (const Menu& entry : kMenus) {
+        QMenu* menu = entry.parent.empty() ? bar->addMenu(Text(entry.caption))
+                                           : menuNamed(entry.parent)->addMenu(Text(entry.caption));
+        menu->setObjectName(Text(entry.name));
+        menus.emplace_back(entry.name, menu);
+    }
+    for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
+        const MenuCommand& command = kMenuCommands[i];
+        if (command.menu.empty()) continue;
+        QMenu* menu = menuNamed(command.menu);
+        if (!command.separatorBefore.empty())
+            menu->addSeparator()->setObjectName(Text(command.separatorBefore));
+        menu->addAction(actions_[i]);
+    }
+    for (std::size_t i = 0; i < kMenuCommands.size(); ++i)
+        if (kMenuCommands[i].menu.empty()) bar->addAction(actions_[i]);
 }
 
 QAction* MainWindow::Action(std::string_view name) const {
-    for (const Item& item : items_)
-        if (item.name == name) return item.action;
-    return nullptr;
+    const MenuCommand& command = MenuCommandNamed(name);
+    return actions_[static_cast<std::size_t>(&command - kMenuCommands.data())];
 }
 
 void MainWindow::Mirror() {
-    for (const Item& item : items_) {
-        const MenuItem& state = game_.*item.state;
-        item.action->setEnabled(state.Enabled);
-        if (item.action->isCheckable()) item.action->setChecked(state.Checked);
+    for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
+        const MenuItem& state = game_.*kMenuCommands[i].item;
+        actions_[i]->setEnabled(state.Enabled);
+        if (actions_[i]->isCheckable()) actions_[i]->setChecked(state.Checked);
     }
     view_->Refresh();
     if (game_.Ended) timer_.stop();

@@ -9,7 +9,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include "core/game.h"
+#include "model/game.h"
 #include "ui/qt_host.h"
 #include "ui/tick_clock.h"
 
@@ -32,7 +32,8 @@ class MainWindow : public QMainWindow {
 
     Game& game() { return game_; }
     GameView* view() const { return view_; }
-    // A menu item's action by its element's name ("mnuNew", ...); null if there is none.
+    // A menu item's action by its element's name ("mnuNew", ...); an unknown name throws
+    // std::invalid_argument.
     QAction* Action(std::string_view name) const;
     // One tick of the game timer, as the clock delivers it.
     void Tick();
@@ -58,12 +59,7 @@ class MainWindow : public QMainWindow {
     QtHost& host_;
     Game game_;
     GameView* view_ = nullptr;
-    struct Item {
-        std::string_view name;
-        QAction* action;
-        MenuItem Model::*state;
-    };
-    std::vector<Item> items_;
+    std::vector<QAction*> actions_; // one for each menu command, in the menu table's order
 
     bool runClock_;
     QTimer timer_;

@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "core/model.h"
+#include "model/model.h"
 
 namespace tarvolin::ui {
 

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/host.h"
+#include "model/host.h"
 
 namespace tarvolin::ui {
 

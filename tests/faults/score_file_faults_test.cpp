@@ -39,24 +39,12 @@ void SaveGame(Game& g, const std::string& player, int score) {
     SaveHighScore(g);
 }
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        path = fs::temp_directory_path() / ("tarvolin-faults-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path scores() const { return path / "Tarvolin-Scores.txt"; }
-    fs::path names() const { return path / "Tarvolin-Names.txt"; }
+// The test's temporary folder, with the paths of the two files in it.
+struct Folder : testing::TempFolder {
+    fs::path scores() const { return path() / testing::kScoresFile; }
+    fs::path names() const { return path() / testing::kNamesFile; }
     // Only the two score files (and what the test put there itself): no temporary file left.
-    std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {}));
-    }
+    std::size_t entries() const { return EntryCount(); }
 };
 
 // A game saving into `folder`, its files already holding ANNA's 120 in slot 6.
@@ -96,7 +84,7 @@ bool MountTmpfs(const fs::path& at, const char* options) {
 TEST(ScoreFileFaults, AFailingWriteLeavesTheOldFilesWhole) {
     Folder folder;
     const int rc = InChild([&] {
-        Saved s(folder.path);
+        Saved s(folder.path());
         // Writes past 8 bytes now fail (EFBIG), as on a disk that fills up mid-write.
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
@@ -126,24 +114,24 @@ TEST(ScoreFileFaults, AFailingWriteLeavesTheOldFilesWhole) {
 TEST(ScoreFileFaults, AFullDiskLeavesTheOldFilesWholeAndALaterSaveSucceeds) {
     Folder folder;
     const int rc = InChild([&] {
-        CHILD_CHECK(MountTmpfs(folder.path, "size=64k"), 77);
-        Saved s(folder.path);
+        CHILD_CHECK(MountTmpfs(folder.path(), "size=64k"), 77);
+        Saved s(folder.path());
         // Fill the disk to the last byte.
         {
-            std::ofstream filler(folder.path / "filler", std::ios::binary);
+            std::ofstream filler(folder.path() / "filler", std::ios::binary);
             std::string block(4096, 'x');
             while (filler.write(block.data(), block.size())) {}
         }
         {
-            std::ofstream filler(folder.path / "filler2", std::ios::binary);
+            std::ofstream filler(folder.path() / "filler2", std::ios::binary);
             while (filler.put('x')) {}
         }
         SaveGame(s.g, "BORIS", 300);
         CHILD_CHECK(ReadBytes(folder.scores()) == s.scoresBefore, 11);
         CHILD_CHECK(ReadBytes(folder.names()) == s.namesBefore, 12);
         CHILD_CHECK(folder.entries() == 4, 13); // no temporary file left behind
-        fs::remove(folder.path / "filler");
-        fs::remove(folder.path / "filler2");
+        fs::remove(folder.path() / "filler");
+        fs::remove(folder.path() / "filler2");
         SaveGame(s.g, "BORIS", 310);
         CHILD_CHECK(
             ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n") != std::string::npos, 14);
@@ -157,16 +145,16 @@ TEST(ScoreFileFaults, AFullDiskLeavesTheOldFilesWholeAndALaterSaveSucceeds) {
 TEST(ScoreFileFaults, AReadOnlyFolderLosesNothingInMemory) {
     Folder folder;
     const int rc = InChild([&] {
-        CHILD_CHECK(MountTmpfs(folder.path, "size=64k"), 77);
-        Saved s(folder.path);
+        CHILD_CHECK(MountTmpfs(folder.path(), "size=64k"), 77);
+        Saved s(folder.path());
         CHILD_CHECK(
-            ::mount(nullptr, folder.path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0,
+            ::mount(nullptr, folder.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0,
             77);
         SaveGame(s.g, "BORIS", 300);
         CHILD_CHECK(s.g.HighScores[6] == 300 && s.g.HighScoreNames[6] == "BORIS", 10);
         CHILD_CHECK(s.g.HighScores[7] == 120 && s.g.HighScoreNames[7] == "ANNA", 11);
         CHILD_CHECK(ReadBytes(folder.scores()) == s.scoresBefore, 12);
-        CHILD_CHECK(::mount(nullptr, folder.path.c_str(), nullptr, MS_REMOUNT, nullptr) == 0, 77);
+        CHILD_CHECK(::mount(nullptr, folder.path().c_str(), nullptr, MS_REMOUNT, nullptr) == 0, 77);
         SaveGame(s.g, "BORIS", 300);
         CHILD_CHECK(
             ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n") != std::string::npos, 13);
@@ -178,12 +166,12 @@ TEST(ScoreFileFaults, AReadOnlyFolderLosesNothingInMemory) {
 
 TEST(ScoreFileFaults, AFolderThatVanishesAndComesBack) {
     Folder folder;
-    Saved s(folder.path);
-    fs::remove_all(folder.path);
+    Saved s(folder.path());
+    fs::remove_all(folder.path());
     SaveGame(s.g, "BORIS", 300); // passes over every failure
     EXPECT_EQ(s.g.HighScores[6], 300);
-    EXPECT_FALSE(fs::exists(folder.path));
-    fs::create_directories(folder.path);
+    EXPECT_FALSE(fs::exists(folder.path()));
+    fs::create_directories(folder.path());
     SaveGame(s.g, "CARL", 50); // the files are created anew, from the table in memory
     EXPECT_NE(ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n\"CARL\"\r\n"),
               std::string::npos);
@@ -191,7 +179,7 @@ TEST(ScoreFileFaults, AFolderThatVanishesAndComesBack) {
 
 TEST(ScoreFileFaults, ADirectoryWhereTheScoresFileShouldBe) {
     Folder folder;
-    Saved s(folder.path);
+    Saved s(folder.path());
     fs::remove(folder.scores());
     fs::create_directory(folder.scores());
     SaveGame(s.g, "BORIS", 300);
@@ -206,11 +194,11 @@ TEST(ScoreFileFaults, ADirectoryWhereTheScoresFileShouldBe) {
 
 TEST(ScoreFileFaults, TwoCopiesSavingAtOnceNeverLeaveAPartFile) {
     Folder folder;
-    { Saved seed(folder.path); }
+    { Saved seed(folder.path()); }
     auto copy = [&](const std::string& player) {
         return [&, player] {
             testing::RecordingHost host;
-            host.folder = folder.path.string();
+            host.folder = folder.path().string();
             Game g(host);
             for (int i = 1; i <= 150; ++i) SaveGame(g, player, i);
             return 0;

@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "flow/game_flow.h"
 #include "flow/handlers.h"
 #include "support/recording_host.h"
 

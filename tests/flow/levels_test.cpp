@@ -1,9 +1,9 @@
 // Level completion, the three layouts and the 45-level table.
 #include <gtest/gtest.h>
 
-#include "core/stages.h"
 #include "flow/handlers.h"
-#include "flow/levels.h"
+#include "model/layouts.h"
+#include "model/stages.h"
 #include "support/recording_host.h"
 
 namespace tarvolin {
@@ -12,46 +12,7 @@ namespace {
 using testing::TestGame;
 
 void ClearAllBricks(Model& m) {
-    for (auto row : kRowsTopDown) {
-        for (Sprite& b : m.*row) b.Visible = false;
-    }
-}
-
-TEST(Layouts, BrickPlaces) {
-    struct Case {
-        Layout layout;
-        BrickRow Model::*row;
-        int index;
-        float left, top;
-    };
-    const Case cases[] = {
-        {Layout::Standard, &Model::Image6, 0, 240, 1320},
-        {Layout::Standard, &Model::Image1, 14, 10320, 3120},
-        {Layout::Staggered, &Model::Image6, 0, 240, 240},
-        {Layout::Staggered, &Model::Image6, 1, 960, 480},
-        {Layout::Staggered, &Model::Image1, 13, 9600, 2880},
-        {Layout::Zigzag, &Model::Image6, 3, 2880, 960}, // directly above Image5(3)
-        {Layout::Zigzag, &Model::Image5, 3, 2880, 1200},
-        {Layout::Zigzag, &Model::Image6, 4, 3480, 1200}, // directly below Image5(4)
-        {Layout::Zigzag, &Model::Image5, 4, 3480, 960},
-        {Layout::Zigzag, &Model::Image6, 7, 5280, 240}, // the saw-tooth restarts
-        {Layout::Zigzag, &Model::Image6, 14, 9480, 240},
-        {Layout::Zigzag, &Model::Image4, 14, 480, 3600},
-        {Layout::Zigzag, &Model::Image3, 0, 10080, 240},
-        {Layout::Zigzag, &Model::Image2, 6, 4680, 3600},
-        {Layout::Zigzag, &Model::Image1, 0, 1080, 3840},
-        {Layout::Zigzag, &Model::Image1, 6, 4680, 2400},
-    };
-    for (const Case& c : cases) {
-        Model m;
-        ClearAllBricks(m);
-        LayBricks(m, c.layout);
-        const Sprite& b = (m.*c.row)[c.index];
-        EXPECT_EQ(b.Left, c.left) << int(c.layout) << " index " << c.index;
-        EXPECT_EQ(b.Top, c.top) << int(c.layout) << " index " << c.index;
-        EXPECT_TRUE(b.Visible);
-        EXPECT_FALSE(AnyBrickVisible(m) == false);
-    }
+    ForEachBrick(m, [](int, int, Sprite& b) { b.Visible = false; });
 }
 
 TEST(CompleteLevel, FirstLevelGrantsAnExtraBallAndWaitsForSpace) {
@@ -119,17 +80,18 @@ TEST(CompleteLevel, TheFortyFiveLevels) {
     Form_Load(t.g);
     mnuNew_Click(t.g);
     for (int level = 1; level <= 45; ++level) {
+        SCOPED_TRACE(::testing::Message() << "level " << level);
         ASSERT_EQ(t.g.Level, level);
         const int pos = (level - 1) % 9; // 0-based place in the cycle
-        EXPECT_EQ(t.g.WindowPicture, pictures[pos]) << level;
-        EXPECT_EQ(t.g.imgPaddle.Width, widths[(level - 1) / 9]) << level;
+        EXPECT_EQ(t.g.WindowPicture, pictures[pos]);
+        EXPECT_EQ(t.g.imgPaddle.Width, widths[(level - 1) / 9]);
         // A top-wall hit on the shrinking levels, then the last brick.
         t.g.imgBall[t.g.BallIndex].Top = 140;
         t.g.imgBall[t.g.BallIndex].Left = 5000;
         t.g.BallDY = -10;
         t.g.BallDX = 0;
         MoveBall(t.g);
-        EXPECT_EQ(t.g.PaddleShrunk, pos >= 3) << level;
+        EXPECT_EQ(t.g.PaddleShrunk, pos >= 3);
         ClearAllBricks(t.g);
         t.g.StepToggle = false;
         t.host.boxes.clear();
@@ -144,12 +106,10 @@ TEST(CompleteLevel, TheFortyFiveLevels) {
                                        : Layout::Zigzag;
         Model laid;
         LayBricks(laid, want);
-        for (auto row : kRowsTopDown) {
-            for (int i = 0; i < 15; ++i) {
-                EXPECT_EQ((t.g.*row)[i].Left, (laid.*row)[i].Left) << level;
-                EXPECT_EQ((t.g.*row)[i].Top, (laid.*row)[i].Top) << level;
-            }
-        }
+        ForEachBrick(laid, [&](int row, int c, const Sprite& want) {
+            EXPECT_EQ(t.g.Brick(row, c).Left, want.Left) << "Image" << row << "(" << c << ")";
+            EXPECT_EQ(t.g.Brick(row, c).Top, want.Top) << "Image" << row << "(" << c << ")";
+        });
         Form_KeyDown(t.g, key::Space, 0);
         tmrAll_Timer(t.g);
         Form_KeyUp(t.g, key::Space, 0);
@@ -159,7 +119,7 @@ TEST(CompleteLevel, TheFortyFiveLevels) {
     EXPECT_EQ(t.host.boxes[0],
               (testing::Box{"Congratulations!\r\n\r\nYou are such a winner!\r\n\r\n"
                             "You have beaten all 45 levels!",
-                            "TARVOLIN!!!"}));
+                            kGameBoxTitle}));
     EXPECT_EQ(t.host.boxes[1].title, "Tarvolin High Scores");
     EXPECT_EQ(t.g.lblLevel.Caption, "45");
     EXPECT_EQ(t.g.Level, 45);

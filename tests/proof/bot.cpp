@@ -8,8 +8,9 @@
 #include <random>
 #include <sstream>
 
-#include "core/stages.h"
 #include "flow/handlers.h"
+#include "flow/menu.h"
+#include "model/stages.h"
 #include "proof/invariants.h"
 #include "support/recording_host.h"
 
@@ -35,13 +36,6 @@ constexpr int kPromptPatience = 600; // ticks spent lining up a serve before pre
 constexpr const char* kVictoryText =
     "Congratulations!\r\n\r\nYou are such a winner!\r\n\r\nYou have beaten all 45 levels!";
 
-const MenuCommand* Command(std::string_view name) {
-    for (const MenuCommand& cmd : kMenuCommands) {
-        if (cmd.name == name) return &cmd;
-    }
-    return nullptr;
-}
-
 float BallCentre(const Sprite& ball) {
     return static_cast<float>(double(ball.Left) + ball.Width / 2.0);
 }
@@ -66,14 +60,12 @@ bool AtPaddle(const Model& sim) {
 float Gap(const Model& m) {
     const Sprite& ball = m.Ball(m.BallIndex);
     float best = 1e9f;
-    for (auto row : kRowsTopDown) {
-        for (const Sprite& b : m.*row) {
-            if (!b.Visible) continue;
-            const float dx = std::max({0.0f, b.Left - ball.Right(), ball.Left - b.Right()});
-            const float dy = std::max({0.0f, b.Top - ball.Bottom(), ball.Top - b.Bottom()});
-            best = std::min(best, std::max(dx, dy));
-        }
-    }
+    ForEachBrick(m, [&](int, int, const Sprite& b) {
+        if (!b.Visible) return;
+        const float dx = std::max({0.0f, b.Left - ball.Right(), ball.Left - b.Right()});
+        const float dy = std::max({0.0f, b.Top - ball.Bottom(), ball.Top - b.Bottom()});
+        best = std::min(best, std::max(dx, dy));
+    });
     return best;
 }
 
@@ -452,7 +444,7 @@ BotResult PlayGame(std::string_view ballSpeedItem, std::string_view paddleSpeedI
     Form_Load(g);
     Invariants inv(g);
     for (std::string_view item : {ballSpeedItem, paddleSpeedItem, std::string_view("mnuNew")}) {
-        const MenuCommand* cmd = Command(item);
+        const MenuCommand* cmd = FindMenuCommand(item);
         if (!cmd) {
             r.stop = "no menu item " + std::string(item);
             return r;

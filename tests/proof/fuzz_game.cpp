@@ -24,6 +24,7 @@
 #include <string>
 
 #include "flow/handlers.h"
+#include "flow/menu.h"
 #include "proof/bot.h"
 #include "proof/invariants.h"
 #include "support/recording_host.h"

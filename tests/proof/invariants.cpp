@@ -6,17 +6,16 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "core/numeric.h"
-#include "flow/speed.h"
+#include "model/numeric.h"
+#include "model/speeds.h"
 
 namespace tarvolin::proof {
 
 namespace {
 
 constexpr std::size_t kMaxFailures = 40;
-// Points of a brick by its row, in the order of kRowsTopDown (Image6 .. Image1).
+// Points of a brick by its place in a snapshot, whose rows run from the top (Image6 .. Image1).
 constexpr std::array<int, 6> kRowPoints = {3, 3, 2, 2, 1, 1};
-constexpr std::array<int, 3> kPaddleSpeeds = {45, 90, 135};
 
 bool SamePlace(const Sprite& a, const Sprite& b) {
     return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
@@ -49,9 +48,7 @@ std::string Summary(const Game& g) {
             << (b.Visible ? " shown" : " hidden");
     }
     int bricks = 0;
-    for (auto row : kRowsTopDown) {
-        for (const Sprite& brick : g.*row) bricks += brick.Visible;
-    }
+    ForEachBrick(g, [&](int, int, const Sprite& brick) { bricks += brick.Visible; });
     out << "\n" << bricks << " bricks shown";
     return out.str();
 }
@@ -97,9 +94,7 @@ void Invariants::Take(Snapshot& s) const {
         if (g.imgBall[i].Visible) s.mover = i;
     }
     std::size_t k = 0;
-    for (auto row : kRowsTopDown) {
-        for (const Sprite& brick : g.*row) s.bricks[k++] = brick;
-    }
+    ForEachBrick(g, [&](int, int, const Sprite& brick) { s.bricks[k++] = brick; });
 }
 
 void Invariants::Fail(const std::string& what) {
@@ -126,13 +121,11 @@ void Invariants::Check(bool inStep, bool newGame) {
     int ballChecks = 0;
     for (const BallSpeed& s : kBallSpeeds) ballChecks += (g.*s.item).Checked;
     if (ballChecks != 1) Fail(std::to_string(ballChecks) + " ball-speed items checked");
-    const std::array<const MenuItem*, 3> paddleItems = {&g.mnuSlowPaddle, &g.mnuMedPaddle,
-                                                        &g.mnuFastPaddle};
     int paddleChecks = 0;
-    for (std::size_t i = 0; i < paddleItems.size(); ++i) {
-        if (!paddleItems[i]->Checked) continue;
+    for (const PaddleSpeed& s : kPaddleSpeeds) {
+        if (!(g.*s.item).Checked) continue;
         ++paddleChecks;
-        if (g.PaddleSpeed != kPaddleSpeeds[i]) {
+        if (g.PaddleSpeed != s.speed) {
             Fail("PaddleSpeed " + std::to_string(g.PaddleSpeed) + " for the checked item");
         }
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game.h"
+#include "model/game.h"
 
 namespace tarvolin::proof {
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game.h"
+#include "model/game.h"
+#include "support/temp_folder.h"
 
 namespace tarvolin::testing {
 
@@ -39,6 +40,12 @@ class RecordingHost : public Host {
 struct TestGame {
     RecordingHost host;
     Game g{host};
+};
+
+// A game whose high-score folder is a fresh temporary folder.
+struct InFolder : TestGame {
+    TempFolder dir;
+    InFolder() { host.folder = dir.str(); }
 };
 
 } // namespace tarvolin::testing

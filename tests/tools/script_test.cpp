@@ -1,5 +1,5 @@
 // The scenario runner's language: determinism and the errors that stop a script.
-#include "tools/script.h"
+#include "tools/sim/script.h"
 
 #include <gtest/gtest.h>
 

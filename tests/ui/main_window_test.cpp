@@ -1,11 +1,13 @@
 // The main window: its menus against the model, the keyboard reaching the handlers, the frame
 // it draws, the pointer, the message boxes and the pace of the game timer.
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
 #include "flow/handlers.h"
+#include "flow/menu.h"
 #include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
@@ -68,7 +70,7 @@ class MainWindowTest : public QObject {
 
     Game& g() { return w->game(); }
     void Choose(const char* name) { w->Action(name)->trigger(); }
-    QWidget* View() { return reinterpret_cast<QWidget*>(w->view()); }
+    QWidget* View() { return static_cast<QWidget*>(w->view()); }
     void Send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods = {},
               bool autoRepeat = false) {
         QKeyEvent event(type, key, mods, QString(), autoRepeat);
@@ -126,6 +128,14 @@ class MainWindowTest : public QObject {
         QCOMPARE(speed->actions()[1]->menu()->actions()[0], w->Action("mnuSlowPaddle"));
         QCOMPARE(texts(bar[2]->menu()->actions()),
                  (QStringList{"Rules of the Game", "About Tarvolin"}));
+        // The speeds of each submenu form one exclusive group; nothing else is grouped.
+        QActionGroup* ball = w->Action("mnuSlow")->actionGroup();
+        QActionGroup* paddle = w->Action("mnuSlowPaddle")->actionGroup();
+        QVERIFY(ball && paddle && ball != paddle);
+        QVERIFY(ball->isExclusive() && paddle->isExclusive());
+        QCOMPARE(ball->actions(), speed->actions()[0]->menu()->actions());
+        QCOMPARE(paddle->actions(), speed->actions()[1]->menu()->actions());
+        QVERIFY(!w->Action("mnuPause")->actionGroup());
     }
 
     void captionsAndShortcuts_data() {

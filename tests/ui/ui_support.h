@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <QTemporaryDir>
-
+#include "support/temp_folder.h"
 #include "ui/qt_host.h"
 
 namespace tarvolin::uitest {
@@ -21,14 +20,14 @@ struct RecordingQtHost {
     int ends = 0;
     // Runs while a box is "open", before it is recorded as closed.
     std::function<void(const Box&)> whileOpen;
-    QTemporaryDir folder;
+    testing::TempFolder folder;
     ui::QtHost host{[this](const std::string& text, const std::string& title) {
                         boxes.push_back({text, title});
                         if (whileOpen) whileOpen(boxes.back());
                     },
                     [this] { ++ends; }};
 
-    RecordingQtHost() { host.folder = folder.path().toStdString(); }
+    RecordingQtHost() { host.folder = folder.str(); }
 };
 
 } // namespace tarvolin::uitest

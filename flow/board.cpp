@@ -1,0 +1,19 @@
+// High Scores: the board, read straight from the two score files every time it is shown.
+#include "scores/board.h"
+#include "flow/handlers.h"
+#include "scores/files.h"
+
+namespace tarvolin {
+
+void mnuHigh_Click(Game& g) {
+    // A running game is paused first and stays paused; a game waiting for Space keeps waiting.
+    if (g.GameRunning) mnuPause_Click(g);
+
+    const ScoreFiles files = OpenScoreFiles(g.host);
+    const BoardTexts t = BuildBoardTexts(files.scoreBytes, files.nameBytes, g.BoardScore);
+
+    g.host.ShowMessage(t.first, kBoardTitle);
+    g.host.ShowMessage(t.second, kBoardTitle);
+}
+
+} // namespace tarvolin

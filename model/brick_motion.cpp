@@ -1,0 +1,87 @@
+// Moving bricks. On six of the nine levels of a cycle the bricks move while the ball is in play:
+// the uniform scroll (every row slides left and wraps round to the right), the graded scroll (the
+// upper rows faster) and the drop (the wall steps down after certain paddle hits).
+#include "model/numeric.h"
+#include "model/stages.h"
+
+namespace tarvolin {
+
+namespace {
+
+// The main window's outer width: the client area (11160) and a 45-twip frame on each side. A
+// brick that has wholly left the field on the left reappears W + 700 further right.
+constexpr double kWindowWidth = 11250;
+constexpr double kWrapDistance = kWindowWidth + 700;
+// A dropped brick whose Top passes this sinks out of play.
+constexpr float kDropFloor = 7200;
+constexpr float kDropStep = 100;
+
+// Twips per scroll pass by row, from the top row down (Image6 .. Image1).
+using RowSteps = std::array<float, 6>;
+constexpr RowSteps kUniformScroll = {100, 100, 100, 100, 100, 100};
+constexpr RowSteps kGradedScroll = {150, 150, 100, 100, 50, 50};
+
+enum class Motion { None, UniformScroll, GradedScroll, Drop };
+
+Motion MotionOf(std::int16_t level) {
+    const int pos = (level - 1) % 9 + 1; // place in the nine-level cycle
+    if (level >= 1 && level <= 45 && (pos == 2 || pos == 8)) return Motion::UniformScroll;
+    if ((level + 1) % 3 == 0) return Motion::GradedScroll; // what is left: position 5
+    if (level % 3 == 0) return Motion::Drop;               // positions 3, 6, 9
+    return Motion::None;
+}
+
+void Scroll(Model& m, const RowSteps& steps) {
+    const auto rows = m.RowsTopDown();
+    for (std::size_t c = 0; c < kBricksPerRow; ++c) {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            Sprite& brick = (*rows[row])[c];
+            brick.Left = Single(double(brick.Left) - steps[row]);
+        }
+        for (BrickRow* row : rows) {
+            Sprite& brick = (*row)[c];
+            if (brick.Right() < 0) brick.Left = Single(double(brick.Left) + kWrapDistance);
+        }
+    }
+}
+
+// Paddle hits after which the wall drops: 5, 9, ... 25, then every odd count from 27 to 93.
+bool OnDropSchedule(std::int32_t hits) {
+    if (hits >= 5 && hits <= 25) return (hits - 5) % 4 == 0;
+    return hits > 25 && hits < 94 && hits % 2 != 0;
+}
+
+void Drop(Model& m) {
+    const auto rows = m.RowsTopDown();
+    for (std::size_t c = 0; c < kBricksPerRow; ++c) {
+        // Bottom row first; a brick that sinks too low vanishes, scoring nothing.
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            Sprite& brick = (**row)[c];
+            brick.Top = Single(double(brick.Top) + kDropStep);
+        }
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            Sprite& brick = (**row)[c];
+            if (brick.Top > kDropFloor) brick.Visible = false;
+        }
+    }
+    m.ShiftDone = true; // one drop per paddle-hit count
+}
+
+} // namespace
+
+void MoveBricks(Model& m) {
+    switch (MotionOf(m.Level)) {
+    case Motion::UniformScroll:
+        if (m.StepCount % 2 == 0) Scroll(m, kUniformScroll);
+        break;
+    case Motion::GradedScroll:
+        if (m.StepCount % 2 == 0) Scroll(m, kGradedScroll);
+        break;
+    case Motion::Drop:
+        if (OnDropSchedule(m.PaddleHits) && !m.ShiftDone) Drop(m);
+        break;
+    case Motion::None: break;
+    }
+}
+
+} // namespace tarvolin

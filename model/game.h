@@ -1,0 +1,26 @@
+// The main window's state together with the host it talks to. Every handler takes a Game.
+#pragma once
+
+#include <functional>
+
+#include "model/host.h"
+#include "model/model.h"
+
+namespace tarvolin {
+
+struct Game : Model {
+    explicit Game(Host& h) : host(h) {}
+    Host& host;
+    // Set once the program has ended: from then on no handler of the window runs.
+    bool Ended = false;
+    // Watches the end of every game step; empty in play. Proof tests check invariants here.
+    std::function<void(const Game&)> AfterStep;
+};
+
+// Ends the program at once: the host closes it, and every later event is ignored.
+inline void EndProgram(Game& g) {
+    g.Ended = true;
+    g.host.EndProgram();
+}
+
+} // namespace tarvolin

@@ -1,0 +1,34 @@
+#include "model/model.h"
+
+#include "model/layouts.h"
+#include "model/numeric.h"
+
+namespace tarvolin {
+
+Model::Model() {
+    for (int i = 0; i < 8; ++i) {
+        imgBall[i] = Sprite{0, 0, field::kBallWidth, field::kBallHeight, i < 2};
+        PlaceInReserve(imgBall[i], i);
+    }
+    ForEachBrick(*this, [](int, int, Sprite& brick) {
+        brick.Width = field::kBrickWidth;
+        brick.Height = field::kBrickHeight;
+    });
+    LayStandard(*this);
+}
+
+void PlaceOnPaddle(Sprite& ball, const Sprite& paddle) {
+    ball.Left = Single(double(paddle.Width) / 2 + paddle.Left - double(ball.Width) / 2);
+    ball.Top = Single(double(paddle.Top) - ball.Height - 90);
+}
+
+bool AnyBrickVisible(const Model& m) {
+    for (const BrickRow* row : m.RowsTopDown()) {
+        for (const Sprite& brick : *row) {
+            if (brick.Visible) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tarvolin

@@ -1,0 +1,40 @@
+#include "model/numeric.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvolin {
+namespace {
+
+TEST(Numeric, CIntRoundsHalvesToEven) {
+    const std::pair<double, int> cases[] = {{16.5, 16}, {17.5, 18},   {-41.5, -42}, {46.5, 46},
+                                            {49.5, 50}, {-16.5, -16}, {22.5, 22},   {23.5, 24},
+                                            {67.5, 68}, {64.5, 64},   {17.51, 18},  {-9.37, -9},
+                                            {0.49, 0},  {-0.5, 0},    {66.67, 67}};
+    for (auto [x, want] : cases) EXPECT_EQ(CInt(x), want) << x;
+}
+
+TEST(Numeric, SumIsRoundedToSinglePrecisionBeforeComparing) {
+    // 16777217 is not a single-precision value: the rounded sum equals 16777216.
+    EXPECT_EQ(SumF(16777216.0, 1.0), 16777216.0f);
+    EXPECT_FALSE(SumF(16777216.0, 1.0) > 16777216.0f);
+}
+
+TEST(Numeric, RealsPrintInShortestPlainDecimal) {
+    const std::pair<float, const char*> cases[] = {
+        {1458.0f, "1458"},      {-660.0f, "-660"}, {5443.5f, "5443.5"},      {0.0f, "0"},
+        {-0.0f, "0"},           {0.1f, "0.1"},     {1e-7f, "0.0000001"},     {7635.0f, "7635"},
+        {1e10f, "10000000000"}, {972.0f, "972"},   {1458.6666f, "1458.6666"}};
+    for (auto [v, want] : cases) EXPECT_EQ(FormatReal(v), want) << want;
+}
+
+TEST(Numeric, CaptionsReadAsNumbers) {
+    const std::pair<const char*, double> cases[] = {{"1", 1},    {"45", 45},  {" 12", 12},
+                                                    {"7abc", 7}, {"", 0},     {"abc", 0},
+                                                    {"-3", -3},  {"2.5", 2.5}};
+    for (auto [text, want] : cases) EXPECT_EQ(CaptionValue(text), want) << text;
+    EXPECT_EQ(NumberCaption(46), "46");
+    EXPECT_EQ(NumberCaption(3.5), "3.5");
+}
+
+} // namespace
+} // namespace tarvolin

@@ -1,0 +1,123 @@
+// tarvolin-autoplay: the real main window played by a simple pilot, for screenshots and for
+// measuring the game in play. The pilot plays as a player at the keyboard would: it sends key
+// presses and releases to the window (the arrow that brings the paddle under the ball, Space at
+// the prompt) and New Game when a game has ended. Message boxes are written to stderr instead of
+// waiting for OK.
+//
+//   tarvolin-autoplay [--level N] [--seconds S]
+//
+// --level N   first plays at full speed, without drawing, until level N is reached; then the
+//             window opens and play goes on at the game's own pace.
+// --seconds S ends the program after S seconds at the game's pace (default: runs until closed).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "model/numeric.h"
+#include "flow/handlers.h"
+#include "ui/game_style.h"
+#include "ui/game_view.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using tarvolin::Game;
+using tarvolin::ui::MainWindow;
+
+class Pilot {
+  public:
+    explicit Pilot(MainWindow& w) : w_(w) {}
+
+    // Looks at the game and changes the held key if another is wanted.
+    void Act() {
+        Game& g = w_.game();
+        if (g.Ended) return;
+        if (!g.mnuEnd.Enabled) {
+            Release();
+            w_.Action("mnuNew")->trigger();
+            return;
+        }
+        Want(Choose(g));
+    }
+
+  private:
+    Qt::Key Choose(const Game& g) {
+        if (g.lblContinue.Visible) return Qt::Key_Space;
+        const tarvolin::Sprite& ball = g.Ball(g.BallIndex);
+        const tarvolin::Sprite& paddle = g.imgPaddle;
+        if (!ball.Visible || !paddle.Visible) return Qt::Key_unknown;
+        // Strike the ball at a different place on each hit, so its angles vary and no brick
+        // stays out of reach.
+        const int spot = static_cast<int>((g.PaddleHits * 37 + g.Level * 11) % 7) - 3;
+        const double target = ball.Left + ball.Width / 2.0 + spot * paddle.Width / 9.0;
+        const double centre = paddle.Left + paddle.Width / 2.0;
+        const double slack = g.PaddleSpeed;
+        if (centre < target - slack) return Qt::Key_Right;
+        if (centre > target + slack) return Qt::Key_Left;
+        return Qt::Key_unknown;
+    }
+
+    void Send(QEvent::Type type, Qt::Key key) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(w_.view(), &event);
+    }
+    void Release() {
+        if (held_ != Qt::Key_unknown) Send(QEvent::KeyRelease, held_);
+        held_ = Qt::Key_unknown;
+    }
+    void Want(Qt::Key key) {
+        if (key == held_) return;
+        Release();
+        if (key != Qt::Key_unknown) Send(QEvent::KeyPress, key);
+        held_ = key;
+    }
+
+    MainWindow& w_;
+    Qt::Key held_ = Qt::Key_unknown;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    int level = 1;
+    double seconds = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setStyle(new tarvolin::ui::GameStyle);
+    tarvolin::ui::QtHost host(
+        [](const std::string& text, const std::string& title) {
+            std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.substr(0, 40).c_str());
+        },
+        tarvolin::ui::QtHost::QuitApplication);
+    MainWindow w(host);
+    w.Load();
+    Pilot pilot(w);
+    w.Action("mnuFastPaddle")->trigger();
+
+    // Full speed, nothing drawn (no event is handled meanwhile), until the level is reached.
+    Game& g = w.game();
+    w.Action("mnuNew")->trigger();
+    long ticks = 0;
+    while (tarvolin::CaptionValue(g.lblLevel.Caption) < level && ticks < 50'000'000) {
+        pilot.Act();
+        w.Tick();
+        ++ticks;
+    }
+    std::fprintf(stderr, "level %s after %ld ticks, score %d\n", g.lblLevel.Caption.c_str(), ticks,
+                 g.Score);
+
+    // The pilot looks at the game four times a tick, as quick as a player's reflexes.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { pilot.Act(); });
+    look.start(4);
+    if (seconds > 0) QTimer::singleShot(int(seconds * 1000), [] { QApplication::exit(0); });
+    return QApplication::exec();
+}

@@ -1,0 +1,218 @@
+#include "tools/sim/fields.h"
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "flow/menu.h"
+#include "model/numeric.h"
+#include "tools/sim/text.h"
+
+namespace tarvolin::sim {
+
+namespace {
+
+// One named value of the model: how it prints and how `set` parses it.
+struct Field {
+    std::string name;
+    std::function<std::string(const Model&)> get;
+    // Returns false for a malformed value.
+    std::function<bool(Model&, std::string_view)> set;
+};
+
+std::string FlagText(bool b) {
+    return b ? "true" : "false";
+}
+
+const char* PictureName(Picture p) {
+    switch (p) {
+    case Picture::imgBack1: return "imgBack1";
+    case Picture::imgBack2: return "imgBack2";
+    case Picture::imgBack3: return "imgBack3";
+    case Picture::None: break;
+    }
+    return "";
+}
+
+// Builds the table of every name the runner knows, in the order `dump` lists them.
+class FieldTable {
+  public:
+    FieldTable() {
+        AddInt("BallDX", &Model::BallDX);
+        AddInt("BallDY", &Model::BallDY);
+        AddInt("StepCount", &Model::StepCount);
+        AddFlag("StepToggle", [](Model& m) -> bool& { return m.StepToggle; });
+        AddFlag("GameRunning", [](Model& m) -> bool& { return m.GameRunning; });
+        AddInt("Score", &Model::Score);
+        AddInt("Level", &Model::Level);
+        AddInt("LowestSpeed", &Model::LowestSpeed);
+        AddInt("KeyHeld", &Model::KeyHeld);
+        AddInt("PaddleHits", &Model::PaddleHits);
+        AddFlag("ShiftDone", [](Model& m) -> bool& { return m.ShiftDone; });
+        AddFlag("PaddleShrunk", [](Model& m) -> bool& { return m.PaddleShrunk; });
+        AddFlag("BouncedThisStep", [](Model& m) -> bool& { return m.BouncedThisStep; });
+        AddFlag("BallBoosted", [](Model& m) -> bool& { return m.BallBoosted; });
+        AddInt("PaddleSpeed", &Model::PaddleSpeed);
+        AddInt("BallIndex", &Model::BallIndex);
+        AddFlag("ScoresChanged", [](Model& m) -> bool& { return m.ScoresChanged; });
+        AddText("PlayerName", [](Model& m) -> std::string& { return m.PlayerName; });
+        for (int k = 1; k <= 20; ++k) {
+            Add(
+                "HighScores(" + std::to_string(k) + ")",
+                [k](const Model& m) { return std::to_string(m.HighScores[k]); },
+                [k](Model& m, std::string_view v) { return ParseInt(v, m.HighScores[k]); });
+        }
+        for (int k = 1; k <= 20; ++k) {
+            AddText("HighScoreNames(" + std::to_string(k) + ")",
+                    [k](Model& m) -> std::string& { return m.HighScoreNames[k]; });
+        }
+
+        AddSprite("imgPaddle", [](Model& m) -> Sprite& { return m.imgPaddle; });
+        for (int i = 0; i < 8; ++i) {
+            AddSprite("imgBall(" + std::to_string(i) + ")",
+                      [i](Model& m) -> Sprite& { return m.imgBall[i]; });
+        }
+        for (int row = 1; row <= 6; ++row) {
+            for (int i = 0; i < kBricksPerRow; ++i) {
+                AddSprite("Image" + std::to_string(row) + "(" + std::to_string(i) + ")",
+                          [row, i](Model& m) -> Sprite& { return m.Brick(row, i); });
+            }
+        }
+        AddSprite("lftWall", [](Model& m) -> Sprite& { return m.lftWall; });
+        AddSprite("rhtWall", [](Model& m) -> Sprite& { return m.rhtWall; });
+        AddSprite("topWall", [](Model& m) -> Sprite& { return m.topWall; });
+        AddSprite("botWall", [](Model& m) -> Sprite& { return m.botWall; });
+
+        AddFlag("lblContinue.Visible", [](Model& m) -> bool& { return m.lblContinue.Visible; });
+        AddFlag("lblPaused.Visible", [](Model& m) -> bool& { return m.lblPaused.Visible; });
+        AddText("lblScore.Caption", [](Model& m) -> std::string& { return m.lblScore.Caption; });
+        AddText("lblLevel.Caption", [](Model& m) -> std::string& { return m.lblLevel.Caption; });
+        AddFlag("mnuEnd.Enabled", [](Model& m) -> bool& { return m.mnuEnd.Enabled; });
+        AddFlag("mnuPause.Enabled", [](Model& m) -> bool& { return m.mnuPause.Enabled; });
+        AddFlag("mnuPause.Checked", [](Model& m) -> bool& { return m.mnuPause.Checked; });
+        // The check marks of the speed items, the ones that can change.
+        for (const MenuCommand& cmd : kMenuCommands) {
+            if (cmd.group == MenuGroup::None) continue;
+            auto item = cmd.item;
+            AddFlag(std::string(cmd.name) + ".Checked",
+                    [item](Model& m) -> bool& { return (m.*item).Checked; });
+        }
+        Add(
+            "Picture", [](const Model& m) { return JsonString(PictureName(m.WindowPicture)); },
+            [](Model& m, std::string_view v) {
+                std::string s;
+                if (!ParseText(v, s)) return false;
+                for (Picture p : {Picture::imgBack1, Picture::imgBack2, Picture::imgBack3}) {
+                    if (s == PictureName(p)) return m.WindowPicture = p, true;
+                }
+                return false;
+            });
+        Add(
+            "MousePointer",
+            [](const Model& m) {
+                return JsonString(m.WindowPointer == MousePointer::hidden ? "hidden" : "arrow");
+            },
+            [](Model& m, std::string_view v) {
+                std::string s;
+                if (!ParseText(v, s)) return false;
+                if (s == "arrow") return m.WindowPointer = MousePointer::arrow, true;
+                if (s == "hidden") return m.WindowPointer = MousePointer::hidden, true;
+                return false;
+            });
+    }
+
+    const Field* Find(std::string_view name) const {
+        auto it = index_.find(std::string(name));
+        return it == index_.end() ? nullptr : &fields_[it->second];
+    }
+    const std::vector<Field>& All() const { return fields_; }
+
+  private:
+    std::vector<Field> fields_;
+    std::unordered_map<std::string, std::size_t> index_;
+
+    void Add(std::string name, std::function<std::string(const Model&)> get,
+             std::function<bool(Model&, std::string_view)> set) {
+        index_[name] = fields_.size();
+        fields_.push_back({std::move(name), std::move(get), std::move(set)});
+    }
+    template <typename Int>
+    void AddInt(std::string name, Int Model::*member) {
+        Add(
+            std::move(name), [member](const Model& m) { return std::to_string(m.*member); },
+            [member](Model& m, std::string_view v) { return ParseInt(v, m.*member); });
+    }
+    void AddFlag(std::string name, std::function<bool&(Model&)> ref) {
+        Add(
+            std::move(name), [ref](const Model& m) { return FlagText(ref(const_cast<Model&>(m))); },
+            [ref](Model& m, std::string_view v) { return ParseFlag(v, ref(m)); });
+    }
+    void AddText(std::string name, std::function<std::string&(Model&)> ref) {
+        Add(
+            std::move(name),
+            [ref](const Model& m) { return JsonString(ref(const_cast<Model&>(m))); },
+            [ref](Model& m, std::string_view v) { return ParseText(v, ref(m)); });
+    }
+    void AddSprite(const std::string& name, std::function<Sprite&(Model&)> ref) {
+        for (const auto& [suffix, edge] : {std::pair{".Left", &Sprite::Left},
+                                           {".Top", &Sprite::Top},
+                                           {".Width", &Sprite::Width},
+                                           {".Height", &Sprite::Height}}) {
+            float Sprite::*member = edge; // a plain variable, so the lambdas may capture it
+            Add(
+                name + suffix,
+                [ref, member](const Model& m) {
+                    return FormatReal(ref(const_cast<Model&>(m)).*member);
+                },
+                [ref, member](Model& m, std::string_view v) {
+                    return ParseReal(v, ref(m).*member);
+                });
+        }
+        AddFlag(name + ".Visible", [ref](Model& m) -> bool& { return ref(m).Visible; });
+    }
+};
+
+const FieldTable& Fields() {
+    static const FieldTable table;
+    return table;
+}
+
+} // namespace
+
+std::string UnknownName(std::string_view name) {
+    // Name the fault precisely: an element the runner knows, but at an index it does not have.
+    std::size_t open = name.find('(');
+    if (open != std::string_view::npos) {
+        std::string_view base = name.substr(0, open);
+        for (std::string_view known : {"imgBall", "Image1", "Image2", "Image3", "Image4", "Image5",
+                                       "Image6", "HighScores", "HighScoreNames"}) {
+            if (base == known) return "index out of range in '" + std::string(name) + "'";
+        }
+    }
+    return "unknown name '" + std::string(name) + "'";
+}
+
+SetResult SetField(Model& m, std::string_view name, std::string_view value) {
+    const Field* f = Fields().Find(name);
+    if (!f) return SetResult::UnknownName;
+    return f->set(m, value) ? SetResult::Done : SetResult::Malformed;
+}
+
+std::optional<std::string> PrintField(const Model& m, std::string_view name) {
+    const Field* f = Fields().Find(name);
+    if (!f) return std::nullopt;
+    return f->name + "=" + f->get(m);
+}
+
+std::string Dump(const Model& m) {
+    std::string r = "{";
+    for (const Field& f : Fields().All()) {
+        if (r.size() > 1) r += ',';
+        r += JsonString(f.name);
+        r += ':';
+        r += f.get(m);
+    }
+    return r + "}";
+}
+
+} // namespace tarvolin::sim

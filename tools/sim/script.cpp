@@ -1,0 +1,103 @@
+#include "tools/sim/script.h"
+
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "flow/handlers.h"
+#include "flow/menu.h"
+#include "tools/sim/fields.h"
+#include "tools/sim/text.h"
+
+namespace tarvolin::sim {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> words;
+    while (true) {
+        s = Trim(s);
+        if (s.empty()) return words;
+        std::size_t end = s.find_first_of(" \t");
+        words.push_back(s.substr(0, end));
+        if (end == std::string_view::npos) return words;
+        s.remove_prefix(end);
+    }
+}
+
+} // namespace
+
+std::optional<std::string> Script::RunLine(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() == '#') return std::nullopt;
+    std::size_t end = line.find_first_of(" \t");
+    std::string_view command = line.substr(0, end);
+    std::string_view rest = end == std::string_view::npos ? "" : Trim(line.substr(end));
+    std::vector<std::string_view> args = Words(rest);
+
+    if (command == "tick") {
+        long long n = 1;
+        if (args.size() > 1 || (args.size() == 1 && (!ParseInt(args[0], n) || n < 0))) {
+            return "malformed tick count";
+        }
+        for (long long i = 0; i < n && !g_.Ended; ++i) tmrAll_Timer(g_);
+    } else if (command == "keydown" || command == "keyup") {
+        std::int16_t code = 0, shift = 0;
+        if (args.empty() || args.size() > 2 || !ParseInt(args[0], code) ||
+            (args.size() == 2 && !ParseInt(args[1], shift))) {
+            return "malformed key code or modifiers";
+        }
+        if (command == "keydown") {
+            Form_KeyDown(g_, code, shift);
+        } else {
+            Form_KeyUp(g_, code, shift);
+        }
+    } else if (command == "click") {
+        if (args.size() != 1) return "click takes one menu item";
+        const MenuCommand* found = FindMenuCommand(args[0]);
+        if (!found) return "unknown menu item '" + std::string(args[0]) + "'";
+        Choose(g_, *found);
+    } else if (command == "unload") {
+        if (!args.empty()) return "unload takes no arguments";
+        Form_Unload(g_);
+    } else if (command == "set") {
+        if (args.size() < 2) return "set takes a name and a value";
+        std::string_view name = args[0];
+        std::string_view value = Trim(rest.substr(rest.find(name) + name.size()));
+        switch (SetField(g_, name, value)) {
+        case SetResult::Done: break;
+        case SetResult::UnknownName: return UnknownName(name);
+        case SetResult::Malformed: return "malformed value for " + std::string(name);
+        }
+    } else if (command == "print") {
+        if (args.empty()) return "print takes at least one name";
+        std::string lines;
+        for (std::string_view name : args) {
+            auto text = PrintField(g_, name);
+            if (!text) return UnknownName(name);
+            lines += *text + '\n';
+        }
+        out_ << lines;
+    } else if (command == "dump") {
+        if (!args.empty()) return "dump takes no arguments";
+        out_ << Dump(g_) << '\n';
+    } else {
+        return "unknown command '" + std::string(command) + "'";
+    }
+    out_.flush();
+    return std::nullopt;
+}
+
+int Script::Run(std::istream& in, std::ostream& err) {
+    std::string line;
+    for (long long number = 1; !g_.Ended && std::getline(in, line); ++number) {
+        if (auto error = RunLine(line)) {
+            out_.flush();
+            err << "tarvolin-sim: line " << number << ": " << *error << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace tarvolin::sim

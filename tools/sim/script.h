@@ -1,0 +1,29 @@
+// The scenario runner's command language: drives the real handlers of a Game from a script, one
+// command a line, and writes what it shows. tarvolin-sim wraps it; tests and the fuzz replay use
+// it directly.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/game.h"
+
+namespace tarvolin::sim {
+
+class Script {
+  public:
+    Script(Game& game, std::ostream& out) : g_(game), out_(out) {}
+    // Runs one line. Returns an error message when the line cannot be run.
+    std::optional<std::string> RunLine(std::string_view line);
+    // Runs lines until the end of the input or of the program. Returns the exit status: 0, or 2
+    // after writing "tarvolin-sim: line N: ..." to err for a line that cannot be run.
+    int Run(std::istream& in, std::ostream& err);
+
+  private:
+    Game& g_;
+    std::ostream& out_;
+};
+
+} // namespace tarvolin::sim
