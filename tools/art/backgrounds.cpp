@@ -17,6 +17,7 @@ namespace art {
 
 namespace {
 
+// Scatters count stars over a w x h area, redShare of them red, the rest white to pale blue.
 void scatterStars(Canvas& c, Rng& rng, int count, double w, double h, double redShare,
                   double maxBright) {
     for (int i = 0; i < count; ++i) {

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvolin-make-art: cannot create %s\n", argv[1]);
         return 1;
     }
-    // Brick rows from the top: magenta, purple, blue, red, orange, yellow.
+    // brick1 to brick6, the rows from the bottom up: yellow, orange, red, blue, purple, magenta.
     const Rgb brickColours[6] = {rgb255(240, 220, 40), rgb255(245, 130, 20), rgb255(215, 35, 35),
                                  rgb255(40, 95, 235),  rgb255(135, 55, 210), rgb255(220, 35, 190)};
     std::vector<Picture> pictures = {
