@@ -1,6 +1,8 @@
 // The program's icon: a hot paddle along the bottom of a dark tile and the ball flying off up and
-// to the right, trailing after-images.
+// to the right, trailing after-images. The smallest size gets a plainer drawing that still reads
+// at 16 pixels.
 
+#include "icon_layout.h"
 #include "noise.h"
 #include "pictures.h"
 #include "solids.h"
@@ -14,77 +16,133 @@
 
 namespace art {
 
+namespace icon {
+
+std::vector<Star> stars() {
+    Rng rng(640);
+    std::vector<Star> out;
+    for (int i = 0; i < 14; ++i) {
+        const double x = rng.uni(6, 58), y = rng.uni(6, 40), r = rng.uni(0.35, 0.7);
+        out.push_back({QPointF(x, y), r, int(rng.uni(60, 170))});
+    }
+    return out;
+}
+
+std::vector<Ghost> ghosts() {
+    std::vector<Ghost> out;
+    for (int i = 1; i <= 10; ++i) {
+        const double t = i / 11.0;
+        out.push_back({kLaunch + (kTrailEnd - kLaunch) * t, 1.2 + 5.4 * t, int(25 + 55 * t)});
+    }
+    return out;
+}
+
+} // namespace icon
+
+namespace {
+
+using namespace icon;
+
+// The tile with its two glows, which stay inside it, and its thin light edge.
+void paintTile(QPainter& p, double edgeWidth, const QColor& edge) {
+    QPainterPath tile;
+    tile.addRoundedRect(kTile, kCorner, kCorner);
+    QLinearGradient g(0, 0, 0, kSize);
+    g.setColorAt(0, kTileTop);
+    g.setColorAt(1, kTileBottom);
+    p.fillPath(tile, g);
+    p.setClipPath(tile);
+    for (const TileGlow* glow : {&kSkyGlow, &kHeatGlow}) {
+        QRadialGradient rg(glow->at, glow->radius);
+        QColor clear = glow->colour;
+        clear.setAlpha(0);
+        rg.setColorAt(0, glow->colour);
+        rg.setColorAt(1, clear);
+        p.fillRect(QRectF(0, 0, kSize, kSize), rg);
+    }
+    p.setClipping(false);
+    p.setPen(QPen(edge, edgeWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(kTile, kCorner, kCorner);
+}
+
+// The trail: a wedge from the launch point widening to the ball, fading in towards it.
+void paintTrail(QPainter& p, QPointF from, QPointF to, double halfWidth, const QColor& start,
+                const QColor& finish) {
+    const QPointF dir = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF nrm(-dir.y(), dir.x());
+    QPainterPath trail;
+    trail.moveTo(from);
+    trail.lineTo(to + nrm * halfWidth);
+    trail.lineTo(to - nrm * halfWidth);
+    trail.closeSubpath();
+    QLinearGradient tg(from, to);
+    tg.setColorAt(0, start);
+    tg.setColorAt(1, finish);
+    p.fillPath(trail, tg);
+}
+
+} // namespace
+
 QImage drawIcon(double s) {
     Canvas c(64, 64, s);
-    // Dark rounded tile with a faint blue glow where the ball flies.
     {
         QImage layer = blankLayer(c);
         QPainter p(&layer);
         beginLogical(p, s);
-        QPainterPath tile;
-        tile.addRoundedRect(QRectF(1.5, 1.5, 61, 61), 12, 12);
-        QLinearGradient g(0, 0, 0, 64);
-        g.setColorAt(0, QColor(18, 24, 58));
-        g.setColorAt(1, QColor(4, 5, 16));
-        p.fillPath(tile, g);
-        p.setClipPath(tile);
-        QRadialGradient glow(QPointF(46, 17), 26);
-        glow.setColorAt(0, QColor(60, 110, 255, 90));
-        glow.setColorAt(1, QColor(60, 110, 255, 0));
-        p.fillRect(QRectF(0, 0, 64, 64), glow);
-        QRadialGradient under(QPointF(27, 56), 30);
-        under.setColorAt(0, QColor(255, 90, 20, 80));
-        under.setColorAt(1, QColor(255, 90, 20, 0));
-        p.fillRect(QRectF(0, 0, 64, 64), under);
-        p.setClipping(false);
-        p.setPen(QPen(QColor(90, 110, 190, 150), 1.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(1.5, 1.5, 61, 61), 12, 12);
-        // A few distant stars.
-        Rng rng(640);
-        for (int i = 0; i < 14; ++i) {
-            const double x = rng.uni(6, 58), y = rng.uni(6, 40), r = rng.uni(0.35, 0.7);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(200, 215, 255, int(rng.uni(60, 170))));
-            p.drawEllipse(QPointF(x, y), r, r);
+        paintTile(p, 1.0, kTileEdge);
+        p.setPen(Qt::NoPen);
+        for (const Star& star : stars()) {
+            QColor col = kStarColour;
+            col.setAlpha(star.alpha);
+            p.setBrush(col);
+            p.drawEllipse(star.at, star.radius, star.radius);
         }
-        // The ball's motion trail: a tapering streak from the paddle to the ball.
-        const QPointF from(26, 47), to(44.5, 20.5);
-        const QPointF dir = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
-        const QPointF nrm(-dir.y(), dir.x());
-        QPainterPath trail;
-        trail.moveTo(from);
-        trail.lineTo(to + nrm * 6.5);
-        trail.lineTo(to - nrm * 6.5);
-        trail.closeSubpath();
-        QLinearGradient tg(from, to);
-        tg.setColorAt(0, QColor(80, 150, 255, 0));
-        tg.setColorAt(1, QColor(120, 190, 255, 120));
-        p.fillPath(trail, tg);
-        // Fading after-images of the ball along the trail.
-        for (int i = 1; i <= 10; ++i) {
-            const double t = i / 11.0;
-            const QPointF pt = from + (to - from) * t;
-            const double r = 1.2 + 5.4 * t;
-            QRadialGradient ghost(pt, r);
-            ghost.setColorAt(0, QColor(150, 200, 255, int(25 + 55 * t)));
-            ghost.setColorAt(1, QColor(90, 150, 255, 0));
-            p.setBrush(ghost);
-            p.drawEllipse(pt, r, r);
+        paintTrail(p, kLaunch, kTrailEnd, kTrailHalfWidth, kTrailStart, kTrailFinish);
+        for (const Ghost& ghost : ghosts()) {
+            QRadialGradient g(ghost.at, ghost.radius);
+            QColor centre = kGhostCentre;
+            centre.setAlpha(ghost.alpha);
+            g.setColorAt(0, centre);
+            g.setColorAt(1, kGhostRim);
+            p.setBrush(g);
+            p.drawEllipse(ghost.at, ghost.radius, ghost.radius);
         }
         p.end();
         c.composite(layer, false);
     }
-    // The hot paddle: red body, yellow core.
-    drawBar(c, 13.0, 45.0, 53.0, 5.2,
-            {rgb255(110, 6, 0), rgb255(235, 45, 10), rgb255(255, 225, 70), rgb255(255, 250, 200)});
-    c.addGlow(29, 53, 7, Rgb{0.35, 0.12, 0.0});
-    // A spark where the ball left the paddle.
-    c.addGlow(26.5, 47.5, 1.4, Rgb{0.9, 0.8, 0.4});
-    c.addBeam(QPointF(21.5, 47.5), QPointF(31.5, 47.5), 0.35, Rgb{0.8, 0.7, 0.4});
-    c.addBeam(QPointF(26.5, 44.0), QPointF(26.5, 49.0), 0.35, Rgb{0.8, 0.7, 0.4});
-    drawSphere(c, 45.5, 19.5, 8.0, 8.0, rgb255(4, 12, 70), rgb255(40, 115, 250),
-               rgb255(160, 210, 255));
+    drawBar(c, kPaddleX0, kPaddleX1, kPaddleY, kPaddleRadius, kPaddleColours);
+    c.addGlow(kPaddleGlowAt.x(), kPaddleGlowAt.y(), kPaddleGlowSigma, kPaddleGlow);
+    c.addGlow(kSparkAt.x(), kSparkAt.y(), kSparkSigma, kSpark);
+    c.addBeam(kRayAcross0, kRayAcross1, kRaySigma, kRay);
+    c.addBeam(kRayUp0, kRayUp1, kRaySigma, kRay);
+    drawSphere(c, kBallAt.x(), kBallAt.y(), kBallRadius, kBallRadius, kBallDeep, kBallBody,
+               kBallLight);
+    return c.toImage(false);
+}
+
+QImage drawSmallIcon(double s) {
+    // At 16 pixels a logical pixel is a quarter of a device pixel: stars, after-images and the
+    // spark would be specks, so they go; the ball grows and brightens, the paddle sits on whole
+    // pixels and the tile's edge is drawn firmer.
+    Canvas c(64, 64, s);
+    const QPointF ball(44, 20);
+    const double ballRadius = 12;
+    {
+        QImage layer = blankLayer(c);
+        QPainter p(&layer);
+        beginLogical(p, s);
+        paintTile(p, 2.0, QColor(110, 130, 210, 200));
+        p.setPen(Qt::NoPen);
+        paintTrail(p, QPointF(28, 48), ball, ballRadius * 0.8, QColor(80, 150, 255, 0),
+                   QColor(120, 190, 255, 150));
+        p.end();
+        c.composite(layer, false);
+    }
+    drawBar(c, 16, 40, 54, 6, kPaddleColours);
+    c.addGlow(kPaddleGlowAt.x(), kPaddleGlowAt.y(), kPaddleGlowSigma, kPaddleGlow);
+    drawSphere(c, ball.x(), ball.y(), ballRadius, ballRadius, kBallDeep, rgb255(60, 140, 255),
+               kBallLight);
     return c.toImage(false);
 }
 

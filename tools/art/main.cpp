@@ -9,12 +9,14 @@
 #include "pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +34,17 @@ bool save(const QImage& img, const QString& path) {
         return false;
     }
     std::printf("%s %dx%d\n", qPrintable(path), img.width(), img.height());
+    return true;
+}
+
+bool saveText(const std::string& text, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
+        std::fprintf(stderr, "tarvolin-make-art: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s %zu bytes\n", qPrintable(path), text.size());
     return true;
 }
 
@@ -69,5 +82,12 @@ int main(int argc, char** argv) {
     }
     // The desktop entry wants a large icon.
     ok &= save(drawIcon(4.0), outDir + "/icon-256.png");
+    // Smaller icons for the installed icon theme (menus, task bars, file lists).
+    ok &= save(drawSmallIcon(0.25), outDir + "/icon-16.png");
+    for (int px : {32, 48}) {
+        ok &= save(drawIcon(px / 64.0), outDir + "/icon-" + QString::number(px) + ".png");
+    }
+    // And one that scales to any size.
+    ok &= saveText(iconSvg(), outDir + "/icon.svg");
     return ok ? 0 : 1;
 }

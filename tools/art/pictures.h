@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <string>
 
 namespace art {
 
@@ -17,8 +18,12 @@ QImage drawPaddle(double s);
 QImage drawBrick(double s, Rgb base, uint32_t seed);
 QImage drawBlank(double s); // the invisible pointer shown over the playing field
 
-// The program's icon (icon.cpp), 64 logical pixels square
+// The program's icon (icon.cpp), 64 logical pixels square, and a plainer drawing of it for the
+// smallest size (16 pixels)
 QImage drawIcon(double s);
+QImage drawSmallIcon(double s);
+// The icon as scalable SVG text (icon_svg.cpp)
+std::string iconSvg();
 
 // Backgrounds of the playing field (backgrounds.cpp)
 QImage drawBack1(double s);
