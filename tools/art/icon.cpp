@@ -1,0 +1,149 @@
+// The program's icon: a hot paddle along the bottom of a dark tile and the ball flying off up and
+// to the right, trailing after-images. The smallest size gets a plainer drawing that still reads
+// at 16 pixels.
+
+#include "icon_layout.h"
+#include "noise.h"
+#include "pictures.h"
+#include "solids.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace art {
+
+namespace icon {
+
+std::vector<Star> stars() {
+    Rng rng(640);
+    std::vector<Star> out;
+    for (int i = 0; i < 14; ++i) {
+        const double x = rng.uni(6, 58), y = rng.uni(6, 40), r = rng.uni(0.35, 0.7);
+        out.push_back({QPointF(x, y), r, int(rng.uni(60, 170))});
+    }
+    return out;
+}
+
+std::vector<Ghost> ghosts() {
+    std::vector<Ghost> out;
+    for (int i = 1; i <= 10; ++i) {
+        const double t = i / 11.0;
+        out.push_back({kLaunch + (kTrailEnd - kLaunch) * t, 1.2 + 5.4 * t, int(25 + 55 * t)});
+    }
+    return out;
+}
+
+} // namespace icon
+
+namespace {
+
+using namespace icon;
+
+// The tile with its two glows, which stay inside it, and its thin light edge.
+void paintTile(QPainter& p, double edgeWidth, const QColor& edge) {
+    QPainterPath tile;
+    tile.addRoundedRect(kTile, kCorner, kCorner);
+    QLinearGradient g(0, 0, 0, kSize);
+    g.setColorAt(0, kTileTop);
+    g.setColorAt(1, kTileBottom);
+    p.fillPath(tile, g);
+    p.setClipPath(tile);
+    for (const TileGlow* glow : {&kSkyGlow, &kHeatGlow}) {
+        QRadialGradient rg(glow->at, glow->radius);
+        QColor clear = glow->colour;
+        clear.setAlpha(0);
+        rg.setColorAt(0, glow->colour);
+        rg.setColorAt(1, clear);
+        p.fillRect(QRectF(0, 0, kSize, kSize), rg);
+    }
+    p.setClipping(false);
+    p.setPen(QPen(edge, edgeWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(kTile, kCorner, kCorner);
+}
+
+// The trail: a wedge from the launch point widening to the ball, fading in towards it.
+void paintTrail(QPainter& p, QPointF from, QPointF to, double halfWidth, const QColor& start,
+                const QColor& finish) {
+    const QPointF dir = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF nrm(-dir.y(), dir.x());
+    QPainterPath trail;
+    trail.moveTo(from);
+    trail.lineTo(to + nrm * halfWidth);
+    trail.lineTo(to - nrm * halfWidth);
+    trail.closeSubpath();
+    QLinearGradient tg(from, to);
+    tg.setColorAt(0, start);
+    tg.setColorAt(1, finish);
+    p.fillPath(trail, tg);
+}
+
+} // namespace
+
+QImage drawIcon(double s) {
+    Canvas c(64, 64, s);
+    {
+        QImage layer = blankLayer(c);
+        QPainter p(&layer);
+        beginLogical(p, s);
+        paintTile(p, 1.0, kTileEdge);
+        p.setPen(Qt::NoPen);
+        for (const Star& star : stars()) {
+            QColor col = kStarColour;
+            col.setAlpha(star.alpha);
+            p.setBrush(col);
+            p.drawEllipse(star.at, star.radius, star.radius);
+        }
+        paintTrail(p, kLaunch, kTrailEnd, kTrailHalfWidth, kTrailStart, kTrailFinish);
+        for (const Ghost& ghost : ghosts()) {
+            QRadialGradient g(ghost.at, ghost.radius);
+            QColor centre = kGhostCentre;
+            centre.setAlpha(ghost.alpha);
+            g.setColorAt(0, centre);
+            g.setColorAt(1, kGhostRim);
+            p.setBrush(g);
+            p.drawEllipse(ghost.at, ghost.radius, ghost.radius);
+        }
+        p.end();
+        c.composite(layer, false);
+    }
+    drawBar(c, kPaddleX0, kPaddleX1, kPaddleY, kPaddleRadius, kPaddleColours);
+    c.addGlow(kPaddleGlowAt.x(), kPaddleGlowAt.y(), kPaddleGlowSigma, kPaddleGlow);
+    c.addGlow(kSparkAt.x(), kSparkAt.y(), kSparkSigma, kSpark);
+    c.addBeam(kRayAcross0, kRayAcross1, kRaySigma, kRay);
+    c.addBeam(kRayUp0, kRayUp1, kRaySigma, kRay);
+    drawSphere(c, kBallAt.x(), kBallAt.y(), kBallRadius, kBallRadius, kBallDeep, kBallBody,
+               kBallLight);
+    return c.toImage(false);
+}
+
+QImage drawSmallIcon(double s) {
+    // At 16 pixels a logical pixel is a quarter of a device pixel: stars, after-images and the
+    // spark would be specks, so they go; the ball grows and brightens, the paddle sits on whole
+    // pixels and the tile's edge is drawn firmer.
+    Canvas c(64, 64, s);
+    const QPointF ball(44, 20);
+    const double ballRadius = 12;
+    {
+        QImage layer = blankLayer(c);
+        QPainter p(&layer);
+        beginLogical(p, s);
+        paintTile(p, 2.0, QColor(110, 130, 210, 200));
+        p.setPen(Qt::NoPen);
+        paintTrail(p, QPointF(28, 48), ball, ballRadius * 0.8, QColor(80, 150, 255, 0),
+                   QColor(120, 190, 255, 150));
+        p.end();
+        c.composite(layer, false);
+    }
+    drawBar(c, 16, 40, 54, 6, kPaddleColours);
+    c.addGlow(kPaddleGlowAt.x(), kPaddleGlowAt.y(), kPaddleGlowSigma, kPaddleGlow);
+    drawSphere(c, ball.x(), ball.y(), ballRadius, ballRadius, kBallDeep, rgb255(60, 140, 255),
+               kBallLight);
+    return c.toImage(false);
+}
+
+} // namespace art
