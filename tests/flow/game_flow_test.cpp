@@ -149,6 +149,8 @@ TEST(GameOver, ShowsTheBoxBeforeEndingTheGameThenTheBoard) {
 TEST(Quit, SavesOnlyAGameInProgressThenEnds) {
     for (bool inGame : {false, true}) {
         for (auto quit : {mnuQuit_Click, Form_Unload}) {
+            SCOPED_TRACE(::testing::Message() << (quit == mnuQuit_Click ? "Exit" : "closing")
+                                              << (inGame ? " during a game" : " with no game"));
             Loaded t;
             mnuNew_Click(t.g);
             t.g.Score = 77;

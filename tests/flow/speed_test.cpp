@@ -1,7 +1,10 @@
 // The ball- and paddle-speed settings.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "flow/handlers.h"
+#include "flow/menu.h"
 #include "support/recording_host.h"
 
 namespace tarvolin {
@@ -9,6 +12,14 @@ namespace {
 
 using testing::TestGame;
 using Click = void (*)(Game&);
+
+// The menu item a handler belongs to, to name a case.
+std::string ItemOf(Click click) {
+    for (const MenuCommand& cmd : kMenuCommands) {
+        if (cmd.click == click) return std::string(cmd.name);
+    }
+    return "?";
+}
 
 TEST(BallSpeed, RescalesFromTheOldSettingToTheChosenOneWithRounding) {
     struct Case {
@@ -30,13 +41,14 @@ TEST(BallSpeed, RescalesFromTheOldSettingToTheChosenOneWithRounding) {
         {mnuMedium_Click, mnuMedium_Click, 47, 47}, // already checked: unchanged
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(ItemOf(c.from) + " to " + ItemOf(c.to) + " with " + std::to_string(c.dx));
         TestGame t;
         c.from(t.g);
         t.g.BallDX = c.dx;
         t.g.BallDY = static_cast<std::int16_t>(-c.dx);
         c.to(t.g);
-        EXPECT_EQ(t.g.BallDX, c.want) << c.dx;
-        EXPECT_EQ(t.g.BallDY, -c.want) << c.dx;
+        EXPECT_EQ(t.g.BallDX, c.want);
+        EXPECT_EQ(t.g.BallDY, -c.want);
     }
     TestGame t;
     t.g.BallDX = 47;
@@ -51,8 +63,9 @@ TEST(BallSpeed, ExactlyOneItemIsChecked) {
                                       &Model::mnuVfast};
     const Click clicks[] = {mnuSlow_Click, mnuMedium_Click, mnuFast_Click, mnuVfast_Click};
     for (int chosen = 0; chosen < 4; ++chosen) {
+        SCOPED_TRACE(ItemOf(clicks[chosen]));
         clicks[chosen](t.g);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ((t.g.*items[i]).Checked, i == chosen);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ((t.g.*items[i]).Checked, i == chosen) << i;
     }
 }
 
@@ -70,6 +83,10 @@ TEST(BallSpeed, LowestSpeedKeepsTheSlowestUsedInTheGame) {
         {{mnuFast_Click, mnuVfast_Click}, 3},
     };
     for (const Case& c : cases) {
+        std::string trace;
+        for (Click click : c.clicks)
+            trace += ItemOf(click) + (trace.empty() ? ", New Game, " : " ");
+        SCOPED_TRACE(trace);
         TestGame t;
         c.clicks[0](t.g);
         mnuNew_Click(t.g);
@@ -95,6 +112,7 @@ TEST(PaddleSpeed, SetsTheStepAndTheChecks) {
                           {mnuMedPaddle_Click, 90, &Model::mnuMedPaddle}};
     TestGame t;
     for (const Case& c : cases) {
+        SCOPED_TRACE(ItemOf(c.click));
         c.click(t.g);
         EXPECT_EQ(t.g.PaddleSpeed, c.speed);
         int checked =

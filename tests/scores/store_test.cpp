@@ -171,6 +171,7 @@ TEST(SaveHighScore, NothingEnteredWritesNothing) {
     t.g.PlayerName = "ANNA";
     t.g.LowestSpeed = 1;
     for (std::int16_t score : {0, -10}) {
+        SCOPED_TRACE(::testing::Message() << "score " << score);
         t.g.Score = score;
         SaveHighScore(t.g);
         EXPECT_FALSE(t.g.ScoresChanged);
