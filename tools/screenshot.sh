@@ -84,11 +84,11 @@ fi
 
 # Later levels, reached by the pilot: staggered bricks on level 4, zigzag on level 7.
 if [ "$all" = 1 ]; then
-  [ -x "$build/ui/tarvolin-autoplay" ] || { echo "screenshot.sh: no tarvolin-autoplay" >&2; exit 1; }
+  [ -x "$build/tarvolin-autoplay" ] || { echo "screenshot.sh: no tarvolin-autoplay" >&2; exit 1; }
   for shot_level in staggered:4 zigzag:7; do
     name=${shot_level%%:*}
     level=${shot_level##*:}
-    (cd "$work" && exec "$build/ui/tarvolin-autoplay" --level "$level" --seconds 8) \
+    (cd "$work" && exec "$build/tarvolin-autoplay" --level "$level" --seconds 8) \
       >>"$work/game.log" 2>&1 &
     pilot=$!
     pids+=($pilot)
