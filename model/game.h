@@ -13,6 +13,8 @@ struct Game : Model {
     Host& host;
     // Set once the program has ended: from then on no handler of the window runs.
     bool Ended = false;
+    // Set once the player has been told that the high scores could not be saved: one box a run.
+    bool SaveFailureShown = false;
     // Watches the end of every game step; empty in play. Proof tests check invariants here.
     std::function<void(const Game&)> AfterStep;
 };

@@ -1,5 +1,5 @@
 // What the game needs from the world outside its model: message boxes, ending the program,
-// the environment and the program folder. The windows, the scenario runner and the tests each
+// the environment and the folder of the high-score files. The windows, the scenario runner and the tests each
 // supply one, so all three drive the very same handlers.
 #pragma once
 
@@ -16,8 +16,9 @@ class Host {
     virtual void EndProgram() = 0;
     // An environment variable; an unset one reads as the empty string.
     virtual std::string Environment(const std::string& name) = 0;
-    // The folder that holds the program's executable, without a trailing separator.
-    virtual std::string ProgramFolder() = 0;
+    // The folder that holds the two high-score files, without a trailing separator: the
+    // program's own folder, or for an installed copy the player's data folder.
+    virtual std::string ScoresFolder() = 0;
 };
 
 } // namespace tarvolin

@@ -75,10 +75,10 @@ std::string WriteTarget(const std::string& path) {
 } // namespace
 
 std::string ScoresFilePath(Host& host) {
-    return host.ProgramFolder() + "/Tarvolin-Scores.txt";
+    return host.ScoresFolder() + "/Tarvolin-Scores.txt";
 }
 std::string NamesFilePath(Host& host) {
-    return host.ProgramFolder() + "/Tarvolin-Names.txt";
+    return host.ScoresFolder() + "/Tarvolin-Names.txt";
 }
 
 void CreateIfMissing(const std::string& path) {
@@ -113,14 +113,20 @@ ScoreFiles OpenScoreFiles(Host& host) {
     return f;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::error_code& error) {
+    error.clear();
+    auto fail = [&error](int code) {
+        error.assign(code, std::generic_category());
+        return false;
+    };
     const std::string target = WriteTarget(path);
 
     // An existing file must be one this program could open for writing; its permissions carry
     // over to the new file.
     struct stat st;
     bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    if (existed && !S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (existed && ::access(target.c_str(), W_OK) != 0) return fail(errno);
 
     const std::string folder = FolderOf(target);
     const std::string stem = folder + "/." + NameOf(target) + ".tmp-" + std::to_string(::getpid());
@@ -129,16 +135,19 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
         temp = stem + "-" + std::to_string(attempt);
         raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (raw < 0 && errno != EEXIST) return false;
+        if (raw < 0 && errno != EEXIST) return fail(errno);
     }
-    if (raw < 0) return false;
+    if (raw < 0) return fail(EEXIST);
     Fd fd(raw);
 
     if (existed) ::fchmod(fd.get(), st.st_mode & 07777);
-    bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    if (!fd.Close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    int code = 0;
+    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) code = errno;
+    if (!fd.Close() && code == 0) code = errno;
+    if (code == 0 && ::rename(temp.c_str(), target.c_str()) != 0) code = errno;
+    if (code != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return fail(code);
     }
 
     // The rename itself is made durable by flushing the folder.

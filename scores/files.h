@@ -1,16 +1,17 @@
-// The two high-score files in the program folder and the few operations the store and the board
+// The two high-score files in the scores folder and the few operations the store and the board
 // need on them. None of them reports a failure: a file that cannot be created, read or written
 // is passed over and the caller goes on with the next step.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "model/host.h"
 
 namespace tarvolin {
 
-// Full paths of the scores file and the names file: the program folder, "/" and the name.
+// Full paths of the scores file and the names file: the scores folder, "/" and the name.
 std::string ScoresFilePath(Host& host);
 std::string NamesFilePath(Host& host);
 
@@ -33,7 +34,8 @@ ScoreFiles OpenScoreFiles(Host& host);
 // either the old file or the new one, never a truncated one: the bytes go to a temporary file in
 // the same folder, are flushed to the disk, and the temporary file is renamed over the old one.
 // A file that this program may not write (read-only, or not a regular file) is left unchanged,
-// as is everything when the folder cannot be written. Returns whether the file was replaced.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+// as is everything when the folder cannot be written. Returns whether the file was replaced;
+// when it was not, `error` says why.
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::error_code& error);
 
 } // namespace tarvolin

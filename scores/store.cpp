@@ -4,7 +4,9 @@
 #include "scores/store.h"
 
 #include <array>
+#include <cctype>
 
+#include "scores/board.h"
 #include "scores/files.h"
 #include "scores/record.h"
 
@@ -69,8 +71,25 @@ void SaveHighScore(Game& g) {
         scoreText += ScoreLine(g.HighScores[k]);
         nameText += NameLine(g.HighScoreNames[k]);
     }
-    ReplaceFileContents(files.scoresPath, scoreText);
-    ReplaceFileContents(files.namesPath, nameText);
+    std::error_code scoresError, namesError;
+    const bool scoresSaved = ReplaceFileContents(files.scoresPath, scoreText, scoresError);
+    const bool namesSaved = ReplaceFileContents(files.namesPath, nameText, namesError);
+
+    // A score the player has earned must not vanish without a word: the first failed save of a
+    // run says so, once. The game goes on, and the files that were there stay whole.
+    if (!(scoresSaved && namesSaved) && !g.SaveFailureShown) {
+        g.SaveFailureShown = true;
+        g.host.ShowMessage(SaveFailedText(g.host.ScoresFolder(),
+                                          (scoresError ? scoresError : namesError).message()),
+                           kBoardTitle);
+    }
+}
+
+std::string SaveFailedText(const std::string& folder, const std::string& reason) {
+    std::string why = reason;
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    return "Your high scores could not be saved in the folder\r\n" + folder + "\r\n\r\n" + why +
+           ".";
 }
 
 void CalculateHighScores(Model& m, std::int16_t FirstSlot, std::int16_t LastSlot) {

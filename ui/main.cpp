@@ -1,8 +1,11 @@
 // Tarvolin: a run starts with the welcome window; its PLAY button opens the main window.
+#include <cstdio>
 #include <memory>
 
 #include <QApplication>
+#include <QStringList>
 
+#include "ui/command_line.h"
 #include "ui/game_style.h"
 #include "ui/intro_window.h"
 #include "ui/main_window.h"
@@ -10,10 +13,21 @@
 #include "ui/qt_host.h"
 
 int main(int argc, char* argv[]) {
+    // The command line is read before the program connects to the display, so --help and
+    // --version answer anywhere, a terminal without a desktop included.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const tarvolin::ui::CommandLine command = tarvolin::ui::ReadCommandLine(arguments);
+    if (!command.run) {
+        std::fputs(command.out.c_str(), stdout);
+        std::fputs(command.err.c_str(), stderr);
+        return command.status;
+    }
+
     QApplication app(argc, argv);
     QApplication::setStyle(new tarvolin::ui::GameStyle);
     QApplication::setApplicationName(QStringLiteral("Tarvolin"));
-    QApplication::setDesktopFileName(QStringLiteral("tarvolin"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.tarvolin.Tarvolin"));
     // The program ends only through the game's own paths (Exit, Ctrl+X, the close boxes).
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tarvolin::ui::AppIcon());

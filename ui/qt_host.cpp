@@ -6,17 +6,22 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "build_config.h"
+#include "scores/folder.h"
 #include "ui/look.h"
 
 namespace tarvolin::ui {
 
 QtHost::QtHost()
-    : box_([this](const std::string& text, const std::string& title) {
+    : place(kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder),
+      box_([this](const std::string& text, const std::string& title) {
           ModalBox(parent_, text, title);
       }),
       end_(QuitApplication) {}
 
-QtHost::QtHost(BoxFn box, EndFn end) : box_(std::move(box)), end_(std::move(end)) {}
+QtHost::QtHost(BoxFn box, EndFn end)
+    : place(kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder),
+      box_(std::move(box)), end_(std::move(end)) {}
 
 void QtHost::ShowMessage(const std::string& text, const std::string& title) {
     if (onBox) onBox(true);
@@ -33,8 +38,18 @@ std::string QtHost::Environment(const std::string& name) {
     return value ? std::string(value) : std::string();
 }
 
-std::string QtHost::ProgramFolder() {
+std::string QtHost::ScoresFolder() {
     if (!folder.empty()) return folder;
+    const std::string chosen =
+        ScoresFolderFor(place, ProgramFolder(), Environment("XDG_DATA_HOME"), Environment("HOME"));
+    // The data folder is made when it is missing, every time: a player who removed it between
+    // two games still gets the scores saved. Where it cannot be made, the save says so.
+    std::error_code error;
+    if (place == ScoresPlace::DataFolder) MakeFolders(chosen, error);
+    return chosen;
+}
+
+std::string QtHost::ProgramFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath().toStdString();
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);

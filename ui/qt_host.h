@@ -1,6 +1,6 @@
 // The game's host on the desktop: modal message boxes, ending the program, the environment and
-// the program's folder. The box and the end of the program are functions, so tests can put a
-// recorder in their place and nothing ever blocks.
+// the folder of the high-score files. The box and the end of the program are functions, so tests
+// can put a recorder in their place and nothing ever blocks.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "model/host.h"
+#include "scores/folder.h"
 
 namespace tarvolin::ui {
 
@@ -25,7 +26,7 @@ class QtHost : public Host {
     void ShowMessage(const std::string& text, const std::string& title) override;
     void EndProgram() override;
     std::string Environment(const std::string& name) override;
-    std::string ProgramFolder() override;
+    std::string ScoresFolder() override;
 
     // The window the boxes belong to (and are centred over).
     void SetBoxParent(QWidget* parent) { parent_ = parent; }
@@ -33,8 +34,13 @@ class QtHost : public Host {
     // Told just before a box opens (true) and after it has closed (false): the main window
     // stops its game clock meanwhile and shows the model as it stands before the box opens.
     std::function<void(bool open)> onBox;
-    // The folder for the high-score files; empty means the executable's folder.
+    // Where the high-score files live: beside the program, or (the installed build's choice) in
+    // the player's data folder.
+    ScoresPlace place;
+    // A folder for the high-score files that overrides the place (tests); empty for none.
     std::string folder;
+    // The folder that holds the executable.
+    static std::string ProgramFolder();
 
     // A modal box with the text, an OK button only, no icon and the title.
     static void ModalBox(QWidget* parent, const std::string& text, const std::string& title);

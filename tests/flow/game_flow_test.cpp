@@ -122,7 +122,9 @@ class WatchingHost : public testing::RecordingHost {
 };
 
 TEST(GameOver, ShowsTheBoxBeforeEndingTheGameThenTheBoard) {
+    testing::TempFolder dir;
     WatchingHost host;
+    host.folder = dir.str();
     Game g(host);
     Form_Load(g);
     mnuNew_Click(g);

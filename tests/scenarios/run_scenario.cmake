@@ -2,6 +2,8 @@
 # standard output, and its exit status, with the expected ones.
 #   SIM: the runner; SCRIPT: NAME.sim; WORK: a scratch folder.
 # NAME.out holds the expected output; NAME.status, when present, the expected exit status (else 0).
+# With NAME.blocked present, the runner's folder lies below a plain file, where no file can be
+# made or written. The scratch folder's path prints as WORK in the output.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -16,8 +18,15 @@ if(EXISTS ${dir}/${name}.env)
     set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
   endforeach()
 endif()
-execute_process(COMMAND ${SIM} --dir ${WORK} INPUT_FILE ${SCRIPT}
-                OUTPUT_FILE ${WORK}/actual.out ERROR_VARIABLE err RESULT_VARIABLE status)
+set(folder ${WORK})
+if(EXISTS ${dir}/${name}.blocked)
+  file(WRITE ${WORK}/plain-file "")
+  set(folder ${WORK}/plain-file/scores)
+endif()
+execute_process(COMMAND ${SIM} --dir ${folder} INPUT_FILE ${SCRIPT}
+                OUTPUT_VARIABLE actual ERROR_VARIABLE err RESULT_VARIABLE status)
+string(REPLACE "${WORK}" "WORK" actual "${actual}")
+file(WRITE ${WORK}/actual.out "${actual}")
 set(want_status 0)
 if(EXISTS ${dir}/${name}.status)
   file(STRINGS ${dir}/${name}.status want_status)

@@ -284,6 +284,37 @@ TEST(SaveHighScore, AnUnwritableFolderLosesNothingInMemory) {
     EXPECT_EQ(t.dir.Read(kScoresFile), scores);
     EXPECT_EQ(t.dir.Read(kNamesFile), names);
     EXPECT_EQ(t.dir.EntryCount(), root ? 3u : 2u);
+    // The player is told, naming the folder.
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].title, "Tarvolin High Scores");
+    EXPECT_NE(t.host.boxes[0].text.find(t.host.folder), std::string::npos);
+}
+
+// A save that fails is told once a run, whatever fails and however often; one that succeeds says
+// nothing. The box names the folder and the reason.
+TEST(SaveHighScore, AFailedSaveIsToldOnceARun) {
+    InFolder t;
+    t.dir.Write("plain-file", "x");
+    const std::string blocked = (t.dir.path() / "plain-file" / "scores").string();
+    t.g.PlayerName = "ANNA";
+    t.g.LowestSpeed = 2;
+    t.host.folder = blocked;
+    for (std::int16_t score : {100, 200, 300}) {
+        SCOPED_TRACE(::testing::Message() << "score " << score);
+        t.g.Score = score;
+        SaveHighScore(t.g);
+        EXPECT_TRUE(t.g.ScoresChanged);
+    }
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].text, "Your high scores could not be saved in the folder\r\n" +
+                                        blocked + "\r\n\r\nNot a directory.");
+
+    // The same run saving where it can: the files are written, no further box.
+    t.host.folder = t.dir.str();
+    t.g.Score = 400;
+    SaveHighScore(t.g);
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "400"}})));
+    EXPECT_EQ(t.host.boxes.size(), 1u);
 }
 
 // A directory where the names file belongs: the scores file is still read and written, the

@@ -33,7 +33,7 @@ class RecordingHost : public Host {
         auto it = env.find(name);
         return it == env.end() ? std::string() : it->second;
     }
-    std::string ProgramFolder() override { return folder; }
+    std::string ScoresFolder() override { return folder; }
 };
 
 // A game as the window creates it, with its own recording host.

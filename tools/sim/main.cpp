@@ -31,7 +31,7 @@ class PrintingHost : public Host {
         const char* v = std::getenv(name.c_str());
         return v ? v : "";
     }
-    std::string ProgramFolder() override { return folder_; }
+    std::string ScoresFolder() override { return folder_; }
 
   private:
     std::string folder_;

@@ -1,0 +1,31 @@
+// Where the two high-score files live.
+//
+// A copy run from a folder of the player's own (the default build, `make run`) keeps them in the
+// program's folder, as the game always has, so existing score files go on working. An installed
+// copy cannot write its program's folder (/usr/games), so it keeps them in the player's data
+// folder, as desktop programs do: $XDG_DATA_HOME/tarvolin, or ~/.local/share/tarvolin when
+// XDG_DATA_HOME is unset, empty or not an absolute path. Only the folder differs: the same file
+// names, the same bytes, the same merge.
+#pragma once
+
+#include <string>
+#include <system_error>
+
+namespace tarvolin {
+
+enum class ScoresPlace {
+    ProgramFolder, // beside the program
+    DataFolder,    // in the player's data folder
+};
+
+// The scores folder for a place. xdgDataHome and home are the values of XDG_DATA_HOME and HOME
+// (empty when unset); with HOME empty too, the home folder comes from the password database.
+std::string ScoresFolderFor(ScoresPlace place, const std::string& programFolder,
+                            const std::string& xdgDataHome, const std::string& home);
+
+// Creates a folder together with its missing parents, each folder it creates with mode 0700 (the
+// player's scores are the player's own). True when the folder exists afterwards; otherwise
+// false, with the reason in `error`.
+bool MakeFolders(const std::string& path, std::error_code& error);
+
+} // namespace tarvolin

@@ -1,0 +1,73 @@
+// The command line: help and version answer without a window, Qt's own options pass, anything
+// else is refused with status 2.
+#include <QtTest>
+
+#include "build_config.h"
+#include "ui/command_line.h"
+
+using tarvolin::ui::ReadCommandLine;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void answers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("run");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString version = QStringLiteral("Tarvolin %1\n").arg(tarvolin::ui::kVersion);
+        QTest::newRow("no arguments") << QStringList{} << true << 0 << ""
+                                      << "";
+        QTest::newRow("--version") << QStringList{"--version"} << false << 0 << version << "";
+        QTest::newRow("-v") << QStringList{"-v"} << false << 0 << version << "";
+        QTest::newRow("--help") << QStringList{"--help"} << false << 0
+                                << "Usage: tarvolin [options]"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << false << 0 << "Usage: tarvolin [options]"
+                            << "";
+        QTest::newRow("Qt's own options")
+            << QStringList{"-platform", "offscreen", "-style=fusion", "--reverse"} << true << 0
+            << ""
+            << "";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << false << 2 << ""
+            << "tarvolin: Unknown option 'bogus'.\nTry 'tarvolin --help' for more information.\n";
+        QTest::newRow("stray argument")
+            << QStringList{"level9"} << false << 2 << ""
+            << "tarvolin: unexpected argument 'level9'\nTry 'tarvolin --help' for more "
+               "information.\n";
+        QTest::newRow("a Qt option without its value")
+            << QStringList{"-platform"} << false << 2 << ""
+            << "tarvolin: Missing value after";
+    }
+    void answers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, run);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        arguments.prepend(QStringLiteral("/usr/games/tarvolin"));
+        const tarvolin::ui::CommandLine got = ReadCommandLine(arguments);
+        QCOMPARE(got.run, run);
+        QCOMPARE(got.status, status);
+        // The help goes on after its first line; the rest is compared whole.
+        QVERIFY2(QString::fromStdString(got.out).startsWith(out), got.out.c_str());
+        QVERIFY2(out.startsWith(QStringLiteral("Usage")) || got.out == out.toStdString(),
+                 got.out.c_str());
+        QVERIFY2(QString::fromStdString(got.err).startsWith(err), got.err.c_str());
+        QVERIFY2(status != 0 || got.err.empty(), got.err.c_str());
+    }
+
+    void helpNamesTheOptions() {
+        const std::string help = ReadCommandLine({"tarvolin", "--help"}).out;
+        for (const char* option : {"-h, --help", "-v, --version"})
+            QVERIFY2(help.find(option) != std::string::npos, option);
+        // Qt's options are accepted but not offered.
+        QVERIFY(help.find("platform") == std::string::npos);
+    }
+};
+
+QTEST_APPLESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"

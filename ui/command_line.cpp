@@ -1,0 +1,94 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include "build_config.h"
+
+namespace tarvolin::ui {
+
+namespace {
+
+// The options QApplication takes for itself, which it removes from the arguments once it is
+// created. They are known here only so that they are not refused; Qt reads them.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"display", true},
+    {"geometry", true},
+    {"name", true},
+    {"title", true},
+    {"visual", true},
+    {"dialogs", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+};
+
+} // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments) {
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("tarvolin") : QFileInfo(arguments[0]).fileName();
+
+    QCommandLineParser parser;
+    // Qt's options are single words after one dash (-platform), so the game's are read alike.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("A brick-breaking arcade game: keep the ball in play with the paddle and "
+                       "knock out every brick.\nThe manual page tarvolin(6) tells how to play."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const QtOption& qt : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name), QString());
+        if (qt.takesValue) option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    CommandLine result;
+    const std::string name = program.toStdString();
+    if (!parser.parse(arguments)) {
+        result.err = name + ": " + parser.errorText().toStdString() + "\n";
+    } else if (!parser.positionalArguments().isEmpty()) {
+        result.err = name + ": unexpected argument '" +
+                     parser.positionalArguments()[0].toStdString() + "'\n";
+    } else if (parser.isSet(help)) {
+        QString text = parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"), program);
+        result.run = false;
+        result.out = text.toStdString();
+        return result;
+    } else if (parser.isSet(version)) {
+        result.run = false;
+        result.out = std::string("Tarvolin ") + kVersion + "\n";
+        return result;
+    } else {
+        return result;
+    }
+    result.run = false;
+    result.status = 2;
+    result.err += "Try '" + name + " --help' for more information.\n";
+    return result;
+}
+
+} // namespace tarvolin::ui
