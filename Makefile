@@ -1,11 +1,13 @@
 # Two commands do everything on a fresh Debian machine:
 #   make run    install what is missing, build into build/ and start the game
 #   make test   the same, then run every test
+# and one more makes the Debian package, build/tarvolin_<version>_<arch>.deb:
+#   make package
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test setup build sim clean format
+.PHONY: run test setup build sim clean format package
 
 setup:
 	@bash tools/setup.sh
@@ -30,8 +32,14 @@ test: build
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j$(JOBS)
 
+# The Debian package: a separate build for an installed game (program in /usr/games, high scores
+# in each player's data folder), then CPack; the .deb is copied into $(BUILD)/.
+PKG_BUILD ?= $(BUILD)-package
+package: setup
+	JOBS=$(JOBS) bash packaging/make-deb.sh $(PKG_BUILD) $(BUILD)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(PKG_BUILD)

@@ -8,10 +8,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue
+  # The Debian package (make package) and its test: CPack's dependency list, the checks of the
+  # package and its files, and a real game on a virtual display.
+  dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool
 )
-# For the screenshot and measuring tools (tools/*.sh) and the window tests' display-free runs.
+# For the screenshot and measuring tools (tools/*.sh).
 if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick openbox)
+  packages+=(imagemagick openbox)
 fi
 
 missing=()
