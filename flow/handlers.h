@@ -16,6 +16,11 @@ void Form_KeyDown(Game& g, std::int16_t KeyCode, std::int16_t Shift);
 void Form_KeyUp(Game& g, std::int16_t KeyCode, std::int16_t Shift);
 // The game timer: one game step, and in every tick after the first a second one nested in it.
 void tmrAll_Timer(Game& g);
+// True when a tick now would leave the whole model as it is: no step would serve, steer the
+// paddle or run, and StepToggle is set, so the tick clears it and its second step sets it again.
+// Between games, while paused, and at a prompt with no key held, the window's timer sleeps
+// until an event makes this false.
+bool TickIsIdle(const Game& g);
 
 // Menu commands (the menu table in flow/menu.h binds them to their items).
 void mnuNew_Click(Game& g);

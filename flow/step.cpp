@@ -7,19 +7,32 @@ namespace tarvolin {
 
 namespace {
 
+// Stages 1-2 run the continue branch when this holds...
+bool Serves(const Model& m) {
+    return m.lblContinue.Visible && m.KeyHeld == key::Space;
+}
+// ... and otherwise the paddle control when this holds.
+bool Steers(const Model& m) {
+    return m.imgPaddle.Visible && !m.mnuPause.Checked;
+}
+// Stage 3: only a running step moves anything.
+bool Running(const Model& m) {
+    return m.GameRunning && !m.lblContinue.Visible;
+}
+
 // Stages 1 to 10 of one game step. Returns false when the tick must end at once: a cleared
 // level or a lost last ball.
 bool RunStages(Game& g) {
     // 1-2. Serve the next ball when Space is held at the prompt; otherwise steer the paddle,
     //      which also runs while the prompt waits, so the player can line up the serve.
-    if (g.lblContinue.Visible && g.KeyHeld == key::Space) {
+    if (Serves(g)) {
         ContinueBranch(g);
-    } else if (g.imgPaddle.Visible && !g.mnuPause.Checked) {
+    } else if (Steers(g)) {
         MovePaddle(g);
     }
 
     // 3. Only a running step moves anything: a game on, not paused, no prompt waiting.
-    if (!g.GameRunning || g.lblContinue.Visible) return true;
+    if (!Running(g)) return true;
 
     ++g.StepCount;     // 4. its parity paces the scrolling bricks
     MoveBricks(g);     // 5. scroll or drop, by level
@@ -59,6 +72,13 @@ void GameStep(Game& g) {
 void tmrAll_Timer(Game& g) {
     if (g.Ended) return;
     GameStep(g);
+}
+
+bool TickIsIdle(const Game& g) {
+    if (g.Ended) return true;
+    // The paddle control moves the paddle only while an arrow key is held.
+    const bool arrowHeld = g.KeyHeld == key::Left || g.KeyHeld == key::Right;
+    return g.StepToggle && !Serves(g) && !(Steers(g) && arrowHeld) && !Running(g);
 }
 
 } // namespace tarvolin

@@ -132,6 +132,8 @@ void MainWindow::Mirror() {
     }
     view_->Refresh();
     if (game_.Ended) timer_.stop();
+    // An event may have given a sleeping timer something to do: it wakes at the regular pace.
+    if (sleeping_ && !TickIsIdle(game_)) Schedule();
 }
 
 void MainWindow::Load() {
@@ -161,8 +163,22 @@ void MainWindow::OnTimer() {
     Schedule();
 }
 
+// Arms the timer for the next tick that falls due, or lets it sleep while no tick could change
+// anything (between games, paused, a prompt with no key held): a sleeping window costs no CPU.
+// Waking, it starts the pace afresh, so the ticks slept through are not made up for; they would
+// have done nothing.
 void MainWindow::Schedule() {
     if (!runClock_ || !Ticking()) return;
+    if (TickIsIdle(game_)) {
+        timer_.stop();
+        sleeping_ = true;
+        return;
+    }
+    if (sleeping_) {
+        sleeping_ = false;
+        clock_.Start(TickClock::Clock::now());
+        ++clockRuns_;
+    }
     using namespace std::chrono;
     const auto wait = clock_.Next() - TickClock::Clock::now();
     const auto ms = std::max<milliseconds::rep>(0, ceil<milliseconds>(wait).count());

@@ -39,6 +39,8 @@ class MainWindow : public QMainWindow {
     void Tick();
     // False while a message box is open (and after the program has ended).
     bool Ticking() const { return suspended_ == 0 && !game_.Ended; }
+    // True while the game timer sleeps because no tick could change anything.
+    bool Sleeping() const { return sleeping_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +68,7 @@ class MainWindow : public QMainWindow {
     TickClock clock_;
     int suspended_ = 0;                  // message boxes open
     unsigned clockRuns_ = 0;             // counts restarts of the clock
+    bool sleeping_ = false;              // no tick could change anything: the timer is off
     std::vector<std::int16_t> keysDown_; // game codes pressed in this window and not released
 };
 

@@ -1,8 +1,10 @@
 // The game step: stage order, the two-steps-per-tick rule and the continue branch.
 #include <gtest/gtest.h>
 
-#include "model/stages.h"
+#include <functional>
+
 #include "flow/handlers.h"
+#include "model/stages.h"
 #include "support/recording_host.h"
 
 namespace tarvolin {
@@ -125,6 +127,83 @@ TEST(GameStep, ServedMediumBallMeetsThePaddleInItsThirdRunningStep) {
     tmrAll_Timer(t.g);
     EXPECT_EQ(t.g.PaddleHits, 1);
     EXPECT_LT(t.g.BallDY, 0);
+}
+
+// The window's timer sleeps while TickIsIdle holds. In every state of this table where it holds,
+// a tick leaves the whole model as it was; where it does not, the tick really does something.
+TEST(TickIsIdle, HoldsExactlyWhereATickWouldChangeNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Game&)> setUp;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"the window just created: the first tick sets StepToggle", [](Game&) {}, false},
+        {"no game yet", [](Game& g) { tmrAll_Timer(g); }, true},
+        {"no game, an arrow held",
+         [](Game& g) {
+             tmrAll_Timer(g);
+             Form_KeyDown(g, key::Left, 0);
+         },
+         true},
+        {"a game running", [](Game& g) { mnuNew_Click(g); }, false},
+        {"paused, an arrow held",
+         [](Game& g) {
+             mnuNew_Click(g);
+             tmrAll_Timer(g);
+             mnuPause_Click(g);
+             Form_KeyDown(g, key::Right, 0);
+         },
+         true},
+        {"the prompt after a lost ball, no key",
+         [](Game& g) {
+             mnuNew_Click(g);
+             tmrAll_Timer(g);
+             g.lblContinue.Visible = true;
+         },
+         true},
+        {"the prompt, Space held",
+         [](Game& g) {
+             mnuNew_Click(g);
+             tmrAll_Timer(g);
+             g.lblContinue.Visible = true;
+             Form_KeyDown(g, key::Space, 0);
+         },
+         false},
+        {"the prompt, an arrow held",
+         [](Game& g) {
+             mnuNew_Click(g);
+             tmrAll_Timer(g);
+             g.lblContinue.Visible = true;
+             Form_KeyDown(g, key::Left, 0);
+         },
+         false},
+        {"after End Game",
+         [](Game& g) {
+             mnuNew_Click(g);
+             tmrAll_Timer(g);
+             mnuEnd_Click(g);
+         },
+         true},
+        {"a game lost in the second step leaves StepToggle clear",
+         [](Game& g) {
+             mnuNew_Click(g);
+             tmrAll_Timer(g);
+             mnuEnd_Click(g);
+             g.StepToggle = false;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t;
+        Form_Load(t.g);
+        c.setUp(t.g);
+        EXPECT_EQ(TickIsIdle(t.g), c.idle);
+        const Model before = t.g;
+        tmrAll_Timer(t.g);
+        EXPECT_EQ(static_cast<const Model&>(t.g) == before, c.idle);
+    }
 }
 
 TEST(GameStep, ScoreLabelIsRewrittenInEveryRunningStep) {

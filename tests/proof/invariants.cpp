@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "flow/handlers.h"
 #include "model/numeric.h"
 #include "model/speeds.h"
 
@@ -70,6 +71,16 @@ Invariants::~Invariants() {
 
 void Invariants::AfterEvent(bool newGame) {
     Check(false, newGame);
+    // The window's timer sleeps while TickIsIdle holds: a tick it sleeps through must be one that
+    // would have left the whole model as it is. Tried on a copy, without the step watcher.
+    if (TickIsIdle(g_)) {
+        Game probe = g_;
+        probe.AfterStep = nullptr;
+        tmrAll_Timer(probe);
+        if (!(static_cast<const Model&>(probe) == static_cast<const Model&>(g_))) {
+            Fail("a tick the timer sleeps through would have changed the model");
+        }
+    }
 }
 
 void Invariants::Take(Snapshot& s) const {

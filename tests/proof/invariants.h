@@ -28,6 +28,8 @@ class Invariants {
 
     // Call after every event handled outside a step: a tick, a key, a menu command, the close.
     // `newGame` tells that the event was New Game, the one event that lays level 1 afresh.
+    // Where the window's timer would sleep (TickIsIdle), it also checks that a tick would have
+    // changed nothing.
     void AfterEvent(bool newGame = false);
 
     bool Ok() const { return failures_.empty(); }

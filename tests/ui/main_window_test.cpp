@@ -446,6 +446,26 @@ class MainWindowTest : public QObject {
         QVERIFY(g().Ended);
     }
 
+    // Between games and while paused no tick can change anything: the timer sleeps, and wakes
+    // when an event gives it something to do.
+    void theTimerSleepsWhileNothingCanMove() {
+        auto timed = std::make_unique<MainWindow>(rec->host);
+        QVERIFY(!timed->Sleeping()); // the first tick still has to set StepToggle
+        QTRY_VERIFY_WITH_TIMEOUT(timed->Sleeping(), 500);
+        timed->Action("mnuNew")->trigger();
+        QVERIFY(!timed->Sleeping());
+        QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > 4, 1000);
+        timed->Action("mnuPause")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(timed->Sleeping(), 500);
+        const tarvolin::Model paused = timed->game();
+        QTest::qWait(200);
+        QVERIFY(timed->Sleeping());
+        QVERIFY(static_cast<const tarvolin::Model&>(timed->game()) == paused);
+        timed->Action("mnuPause")->trigger(); // resume
+        QVERIFY(!timed->Sleeping());
+        QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > paused.StepCount, 1000);
+    }
+
     void theClockDeliversSixtyFourTicksASecond() {
         auto timed = std::make_unique<MainWindow>(rec->host);
         timed->Action("mnuNew")->trigger();
