@@ -4,21 +4,27 @@
 // the prompt) and New Game when a game has ended. Message boxes are written to stderr instead of
 // waiting for OK.
 //
-//   tarvolin-autoplay [--level N] [--seconds S]
+//   tarvolin-autoplay [--level N] [--seconds S] [--report S] [--dir FOLDER]
 //
 // --level N   first plays at full speed, without drawing, until level N is reached; then the
 //             window opens and play goes on at the game's own pace.
 // --seconds S ends the program after S seconds at the game's pace (default: runs until closed).
+// --report S  every S seconds writes a line to stderr: the seconds since the window opened, the
+//             ticks the game timer delivered in that span and their rate, the level and the
+//             games played ("report: t=60 ticks=3840 rate=64.00/s level=3 games=1").
+// --dir F     the folder for the high-score files (default: the current folder).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "model/numeric.h"
 #include "flow/handlers.h"
+#include "model/numeric.h"
 #include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
@@ -84,10 +90,13 @@ class Pilot {
 
 int main(int argc, char* argv[]) {
     int level = 1;
-    double seconds = 0;
+    double seconds = 0, report = 0;
+    std::string folder = ".";
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--report")) report = std::atof(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--dir")) folder = argv[i + 1];
     }
 
     QApplication app(argc, argv);
@@ -97,6 +106,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.substr(0, 40).c_str());
         },
         tarvolin::ui::QtHost::QuitApplication);
+    host.folder = folder;
     MainWindow w(host);
     w.Load();
     Pilot pilot(w);
@@ -119,5 +129,28 @@ int main(int argc, char* argv[]) {
     QObject::connect(&look, &QTimer::timeout, [&] { pilot.Act(); });
     look.start(4);
     if (seconds > 0) QTimer::singleShot(int(seconds * 1000), [] { QApplication::exit(0); });
+
+    // The pace as the window delivers it, for long runs.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer reporter;
+    long long ticksBefore = w.TicksRun();
+    qint64 msBefore = 0;
+    int games = 1;
+    bool inGame = true;
+    QObject::connect(&reporter, &QTimer::timeout, [&] {
+        const qint64 ms = clock.elapsed();
+        const long long ticks = w.TicksRun() - ticksBefore;
+        std::fprintf(stderr, "report: t=%.0f ticks=%lld rate=%.2f/s level=%s games=%d\n",
+                     ms / 1000.0, ticks, ticks * 1000.0 / double(ms - msBefore),
+                     g.lblLevel.Caption.c_str(), games);
+        ticksBefore += ticks;
+        msBefore = ms;
+    });
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (g.mnuEnd.Enabled && !inGame) ++games;
+        inGame = g.mnuEnd.Enabled;
+    });
+    if (report > 0) reporter.start(int(report * 1000));
     return QApplication::exec();
 }

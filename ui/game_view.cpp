@@ -87,8 +87,7 @@ void GameView::paintEvent(QPaintEvent* event) {
 
     // The black window with its background picture at the top-left corner, at its own size.
     p.fillRect(area, Qt::black);
-    if (const QPixmap* back = pictures_.Back(m_.WindowPicture); back && !back->isNull())
-        p.drawPixmap(QPointF(0, 0), *back);
+    if (const QPixmap* back = pictures_.Back(m_.WindowPicture)) p.drawPixmap(QPointF(0, 0), *back);
 
     auto drawSprite = [&](const Sprite& s, const QPixmap& picture, const QColor& stand_in) {
         if (!s.Visible) return;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QPointer>
 #include <QStringList>
 
 #include "ui/command_line.h"
@@ -34,12 +35,17 @@ int main(int argc, char* argv[]) {
 
     tarvolin::ui::QtHost host;
     std::unique_ptr<tarvolin::ui::MainWindow> main;
-    tarvolin::ui::IntroWindow intro(host, [&] {
+    // The welcome window lives until PLAY has opened the main window; its title picture, the
+    // largest one the game draws, goes with it.
+    QPointer<tarvolin::ui::IntroWindow> intro;
+    intro = new tarvolin::ui::IntroWindow(host, [&] {
         main = std::make_unique<tarvolin::ui::MainWindow>(host);
         main->Load();
+        if (intro) intro->deleteLater();
     });
-    intro.ShowCentred();
+    intro->ShowCentred();
     const int status = QApplication::exec();
+    delete intro.data();
     main.reset();
     return status;
 }

@@ -156,6 +156,7 @@ void MainWindow::OnTimer() {
     const unsigned run = clockRuns_;
     for (int i = 0; i < due; ++i) {
         tmrAll_Timer(game_);
+        ++ticksRun_;
         // A box opened by the step (Game Over, victory) restarts the clock when it closes.
         if (game_.Ended || run != clockRuns_) break;
     }

@@ -41,6 +41,8 @@ class MainWindow : public QMainWindow {
     bool Ticking() const { return suspended_ == 0 && !game_.Ended; }
     // True while the game timer sleeps because no tick could change anything.
     bool Sleeping() const { return sleeping_; }
+    // Ticks the game timer has delivered since the window was created.
+    long long TicksRun() const { return ticksRun_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,9 +68,10 @@ class MainWindow : public QMainWindow {
     bool runClock_;
     QTimer timer_;
     TickClock clock_;
-    int suspended_ = 0;                  // message boxes open
-    unsigned clockRuns_ = 0;             // counts restarts of the clock
-    bool sleeping_ = false;              // no tick could change anything: the timer is off
+    int suspended_ = 0;      // message boxes open
+    unsigned clockRuns_ = 0; // counts restarts of the clock
+    bool sleeping_ = false;  // no tick could change anything: the timer is off
+    long long ticksRun_ = 0;
     std::vector<std::int16_t> keysDown_; // game codes pressed in this window and not released
 };
 

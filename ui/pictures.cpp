@@ -48,16 +48,24 @@ void Pictures::Prepare(qreal dpr) {
     ball = LoadPicture(QStringLiteral("ball"), dpr);
     paddle = LoadPicture(QStringLiteral("paddle"), dpr);
     for (int k = 0; k < 6; ++k) bricks[k] = LoadPicture(QStringLiteral("brick%1").arg(k + 1), dpr);
-    for (int k = 0; k < 3; ++k) backs[k] = LoadPicture(QStringLiteral("back%1").arg(k + 1), dpr);
+    back_ = {};
+    backShown_ = Picture::None;
 }
 
-const QPixmap* Pictures::Back(Picture p) const {
-    switch (p) {
-    case Picture::imgBack1: return &backs[0];
-    case Picture::imgBack2: return &backs[1];
-    case Picture::imgBack3: return &backs[2];
-    default: return nullptr;
+const QPixmap* Pictures::Back(Picture p) {
+    // One background decoded at a time: each is 744 x 632 pixels (four times that at 2x), and
+    // the window shows one until the next level group changes it.
+    if (p != backShown_) {
+        backShown_ = p;
+        back_ = {};
+        switch (p) {
+        case Picture::imgBack1: back_ = LoadPicture(QStringLiteral("back1"), dpr_); break;
+        case Picture::imgBack2: back_ = LoadPicture(QStringLiteral("back2"), dpr_); break;
+        case Picture::imgBack3: back_ = LoadPicture(QStringLiteral("back3"), dpr_); break;
+        case Picture::None: break;
+        }
     }
+    return back_.isNull() ? nullptr : &back_;
 }
 
 } // namespace tarvolin::ui

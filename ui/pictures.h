@@ -29,12 +29,15 @@ class Pictures {
 
     QPixmap ball, paddle;
     std::array<QPixmap, 6> bricks; // bricks[k] is the picture of row Image(k + 1)
-    std::array<QPixmap, 3> backs;  // the pictures of imgBack1 .. imgBack3
 
-    const QPixmap* Back(Picture p) const;
+    // The background picture of imgBack1 .. imgBack3, decoded when it is first asked for; the
+    // one shown before is let go. Null for none.
+    const QPixmap* Back(Picture p);
 
   private:
     qreal dpr_ = 0;
+    QPixmap back_;
+    Picture backShown_ = Picture::None;
 };
 
 } // namespace tarvolin::ui
