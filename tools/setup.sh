@@ -9,9 +9,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue
 )
-# For the screenshot and measuring tools (tools/*.sh) and the window tests' display-free runs.
+# For the screenshot and measuring tools (tools/*.sh) and the window tests' display-free runs:
+# a virtual display, keys for the game, screenshots and a window manager; the xcb headers for
+# tools/measure/map_timer.cpp, and strace and perf for profiling the start-up.
 if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick openbox)
+  packages+=(xvfb xdotool imagemagick openbox libxcb1-dev strace linux-perf)
 fi
 
 missing=()
