@@ -5,7 +5,8 @@
 # each run takes:
 #
 #   start-up  the ms from the exec to the first window mapped: the X server's MapNotify event,
-#             seen by tarvolin-map-timer (for the game, the welcome window)
+#             seen by tarvolin-map-timer (for the game, the welcome window); and the processor
+#             time the program used until then, which other programs on the machine inflate less
 #   memory    Rss and Pss from /proc/PID/smaps_rollup, Pss split into anonymous memory (the
 #             heap, the decoded pictures), files (the program and its libraries, fonts) and
 #             shared memory (the window's backing store, shared with the X server): SETTLE
@@ -84,13 +85,14 @@ record() {
 }
 
 # launch DIR TITLE COMMAND...: starts COMMAND in DIR under the map timer and waits for its first
-# window whose title contains TITLE. Sets $app to the program's pid and $map_ms to the time.
+# window whose title contains TITLE. Sets $app to the program's pid, $map_ms to the time and
+# $map_cpu to the processor time used until then.
 launch() {
   local dir=$1 title=$2
   shift 2
   exec {timer_out}< <(cd "$dir" && exec "$timer" --name "$title" "$@" 2>>"$log")
   pids+=($!)
-  if ! read -r -u "$timer_out" map_ms app; then
+  if ! read -r -u "$timer_out" map_ms app map_cpu; then
     echo "measure_window.sh: $1 showed no window; its output:" >&2
     tail -n 20 "$log" >&2
     exit 1
@@ -174,6 +176,7 @@ run_floor() {
   printf 'run %d floor:' "$run"
   launch "$work" "Tarvolin floor" "$floor"
   record start/floor "$map_ms"
+  record startcpu/floor "$map_cpu"
   sleep "$settle"
   mem "$app" settle/floor
   cpu "$app" play/floor
@@ -187,6 +190,7 @@ run_game() {
   rm -f "$work/game"/Tarvolin-*.txt
   launch "$work/game" "Welcome to TARVOLIN" ./tarvolin
   record start/game "$map_ms"
+  record startcpu/game "$map_cpu"
   sleep "$settle"
   mem "$app" settle/game
   cpu "$app" welcome/game
@@ -225,6 +229,7 @@ run_game() {
   printf 'run %d pilot:' "$run"
   launch "$work/game" " TARVOLIN!!!" "./$(basename "$autoplay")"
   record start/pilot "$map_ms"
+  record startcpu/pilot "$map_cpu"
   sleep 2
   cpu "$app" play/pilot
   mem "$app" play/pilot
@@ -268,14 +273,18 @@ mib_row() { # mib_row LABEL KIND FLOOR_STATE GAME_STATE
 echo
 echo "Medians of $runs runs (load average before: $load_before, after: $load_after)"
 echo
+ratio_row() { # ratio_row LABEL FLOOR_KEY GAME_KEY
+  local f g
+  f=$(median "$2")
+  g=$(median "$3")
+  [ "$g" = - ] && return 0
+  row "$1" "$(fmt "$f" 1 1)" "$(fmt "$g" 1 1)" "$(awk -v f="$f" -v g="$g" 'BEGIN {printf "%.2fx", g / f}')"
+}
 row "start-up: exec to first window mapped" floor game game/floor
-sf=$(median start/floor)
-sg=$(median start/game)
-row "welcome window (ms)" "$(fmt "$sf" 1 1)" "$(fmt "$sg" 1 1)" \
-  "$(awk -v f="$sf" -v g="$sg" 'BEGIN {printf "%.2fx", g / f}')"
-sp=$(median start/pilot)
-[ "$sp" != - ] && row "pilot's main window (ms)" "" "$(fmt "$sp" 1 1)" \
-  "$(awk -v f="$sf" -v g="$sp" 'BEGIN {printf "%.2fx", g / f}')"
+ratio_row "welcome window (ms)" start/floor start/game
+ratio_row "  processor time until then (ms)" startcpu/floor startcpu/game
+ratio_row "pilot's main window (ms)" start/floor start/pilot
+ratio_row "  processor time until then (ms)" startcpu/floor startcpu/pilot
 echo
 row "memory (MiB)" floor game game-floor
 for state in "settle/game:$settle s after the map" "play/game:in play (game: keys)" \

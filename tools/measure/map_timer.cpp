@@ -6,12 +6,14 @@
 // the first top-level window is mapped (a MapNotify on the root window, menus and other
 // override-redirect windows aside) prints one line on stdout:
 //
-//   MS PID
+//   MS PID CPU
 //
 // MS is the milliseconds from the exec of COMMAND to the MapNotify, PID the command's process
-// id. With --name, only a window whose title contains TEXT counts (under a window manager the
-// title is looked for on the frame's children too). The clock starts in the child just before
-// its exec, and stops when the event arrives: no sleeping, no polling of the window list.
+// id, CPU the milliseconds of processor time the program has used by then (all its threads, from
+// /proc/PID/task/*/schedstat): unlike MS, it hardly grows when other programs share the cores. With
+// --name, only a window whose title contains TEXT counts (under a window manager the title is
+// looked for on the frame's children too). The clock starts in the child just before its exec, and
+// stops when the event arrives: no sleeping, no polling of the window list.
 //
 // After the map it stays the command's parent until the command ends, passing on SIGTERM,
 // SIGINT and SIGHUP; with --seconds S it ends the command (SIGTERM) S seconds after the map.
@@ -30,6 +32,7 @@
 #include <memory>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/time.h>
@@ -89,6 +92,24 @@ bool TitleHas(xcb_connection_t* c, xcb_window_t w, const std::string& text, xcb_
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
         if (TitleHas(c, kids[i], text, netName, depth + 1)) return true;
     return false;
+}
+
+// The processor time the threads of process pid have used so far, in ms.
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return -1;
+    double ns = 0;
+    while (const dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        if (FILE* f = std::fopen((tasks + "/" + e->d_name + "/schedstat").c_str(), "r")) {
+            unsigned long long run = 0;
+            if (std::fscanf(f, "%llu", &run) == 1) ns += double(run);
+            std::fclose(f);
+        }
+    }
+    closedir(dir);
+    return ns / 1e6;
 }
 
 int Status(int wstatus) {
@@ -200,7 +221,7 @@ int main(int argc, char* argv[]) {
                 auto* map = reinterpret_cast<xcb_map_notify_event_t*>(ev);
                 if (map->event == root && !map->override_redirect &&
                     (name.empty() || TitleHas(c, map->window, name, netName))) {
-                    std::printf("%.1f %d\n", at - execMs, int(pid));
+                    std::printf("%.1f %d %.1f\n", at - execMs, int(pid), CpuMs(pid));
                     std::fflush(stdout);
                     mapped = true;
                 }
