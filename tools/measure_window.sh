@@ -297,6 +297,8 @@ for state in "settle/game:$settle s after the map" "play/game:in play (game: key
   mib_row "Pss, $what" pss "$floor_state" "$key"
   for part in anon file shmem; do mib_row "  Pss $part" "$part" "$floor_state" "$key"; done
 done
+echo "  (Pss divides each shared page among the processes that map it, so it falls while other"
+echo "  Qt programs run on the machine; Rss counts the pages whole and does not.)"
 echo
 printf '  %-38s %9s %9s\n' "CPU over $window s" "% of core" wakeups/s
 for state in "play/floor:floor, animating" "welcome/game:game, welcome window" \
