@@ -1,97 +1,311 @@
 #!/usr/bin/env bash
-# Measures the real game on a virtual X display: the start-up time until the welcome window and
-# until the main window are shown, and the CPU share (percent of one core) and resident memory
-# of the game's process while it idles at the welcome window, idles between games, and plays.
-# The figures come from /proc/PID/stat (user + system time) and /proc/PID/status (VmRSS, VmHWM).
+# Measures the real game against its floor, a bare Qt Widgets program (tarvolin-floor: one
+# window of the game's size that paints 100 moving rectangles 64 times a second), on one
+# virtual X display. They run in turn, floor then game, RUNS times each, one at a time, and
+# each run takes:
 #
-#   tools/measure_window.sh [BUILD_DIR [SECONDS]]     (defaults: build, 20)
+#   start-up  the ms from the exec to the first window mapped: the X server's MapNotify event,
+#             seen by tarvolin-map-timer (for the game, the welcome window); and the processor
+#             time the program used until then, which other programs on the machine inflate less
+#   memory    Rss and Pss from /proc/PID/smaps_rollup, Pss split into anonymous memory (the
+#             heap, the decoded pictures), files (the program and its libraries, fonts) and
+#             shared memory (the window's backing store, shared with the X server): SETTLE
+#             seconds after the map, and in play (the floor animating; the game played with
+#             keys from xdotool; the autoplay pilot)
+#   CPU       the percent of one core from /proc/PID/stat (user + system time of all threads)
+#             over WINDOW seconds, and the wakeups a second (context switches of all threads,
+#             from /proc/PID/task/*/status): the floor animating; the game at the welcome
+#             window, between games (main window, no game), paused (Ctrl+N, then Escape),
+#             played with keys; the autoplay pilot playing
 #
-# Play is measured twice: the real game with keys from xdotool (New Game, the arrows swept to
-# and fro, Space at every prompt, a new game after Game Over), and the autoplay pilot
-# (tarvolin-autoplay, the same window with a pilot that keeps the ball in play).
-# Needs Xvfb and xdotool.
+# Each run's figures are printed as they come; at the end, the medians of the runs, with
+# game / floor for the start-up and game - floor for the memory.
+#
+#   tools/measure_window.sh [-n RUNS] [-w WINDOW] [-s SETTLE] [BUILD_DIR [WINDOW]]
+#                           (defaults: 7 runs, 10 s, 5 s, build)
+#
+# The programs run from a scratch folder, so the game's high-score files start empty in every
+# run. Needs Xvfb, xdotool and BUILD_DIR/tools/measure/tarvolin-map-timer, which is built where
+# xcb's headers are installed (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh, then build).
+# XVFB_DISPLAY_FROM sets the first display number tried.
 set -euo pipefail
+
+usage() {
+  echo "usage: tools/measure_window.sh [-n RUNS] [-w WINDOW] [-s SETTLE] [BUILD_DIR [WINDOW]]" >&2
+  exit 2
+}
+runs=7 window=10 settle=5
+while getopts n:w:s:h opt; do
+  case $opt in
+    n) runs=$OPTARG ;;
+    w) window=$OPTARG ;;
+    s) settle=$OPTARG ;;
+    *) usage ;;
+  esac
+done
+shift $((OPTIND - 1))
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-seconds=${2:-20}
+[ $# -ge 2 ] && window=$2
 hz=$(getconf CLK_TCK)
 
+timer=$build/tools/measure/tarvolin-map-timer
+floor=$build/tarvolin-floor
+autoplay=
+for f in "$build/tarvolin-autoplay" "$build/ui/tarvolin-autoplay"; do
+  [ -x "$f" ] && { autoplay=$f; break; }
+done
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "measure_window.sh: $tool is missing" >&2; exit 1; }
 done
-[ -x "$build/tarvolin" ] || { echo "measure_window.sh: no $build/tarvolin" >&2; exit 1; }
+for f in "$build/tarvolin" "$floor" "$timer"; do
+  [ -x "$f" ] || { echo "measure_window.sh: no $f (build first; see the header)" >&2; exit 1; }
+done
 
 # shellcheck source=tools/xvfb_session.sh
 source "$root/tools/xvfb_session.sh"
 xvfb_start
+# Both programs get the same private runtime folder (Qt wants one).
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir "$work/game"
+cp "$build/tarvolin" "$work/game/"
+[ -n "$autoplay" ] && cp "$autoplay" "$work/game/"
+log=$work/programs.log
+results=$work/results # one line per figure: RUN KEY VALUE
+run=0
 
-now_ms() { date +%s%3N; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-status_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
-# Prints the CPU share of one core and the memory of process $1 over $2 seconds.
-measure() {
-  local pid=$1 span=$2 label=$3 c0 c1 t0 t1
-  c0=$(cpu_ticks "$pid"); t0=$(now_ms)
-  sleep "$span"
-  c1=$(cpu_ticks "$pid"); t1=$(now_ms)
-  awk -v c="$((c1 - c0))" -v hz="$hz" -v ms="$((t1 - t0))" -v label="$label" \
-      -v rss="$(status_kb "$pid" VmRSS)" -v hwm="$(status_kb "$pid" VmHWM)" \
-      'BEGIN { printf "%-34s cpu %5.2f%% of one core over %.1f s, rss %d kB (peak %d kB)\n",
-               label, 100 * c / hz / (ms / 1000), ms / 1000, rss, hwm }'
+# --- Taking the figures --------------------------------------------------------------------
+
+# Keeps a figure of this run, and shows it.
+record() {
+  echo "$run $1 $2" >>"$results"
+  printf ' %s=%s' "$1" "$2"
 }
 
-t0=$(now_ms)
-start_game "$build"
-intro=$(window 'Welcome to TARVOLIN')
-t1=$(now_ms)
-echo "start-up: welcome window shown after $((t1 - t0)) ms"
-sleep 1
-measure "$game" "$seconds" "idle at the welcome window"
+# launch DIR TITLE COMMAND...: starts COMMAND in DIR under the map timer and waits for its first
+# window whose title contains TITLE. Sets $app to the program's pid, $map_ms to the time and
+# $map_cpu to the processor time used until then.
+launch() {
+  local dir=$1 title=$2
+  shift 2
+  exec {timer_out}< <(cd "$dir" && exec "$timer" --name "$title" "$@" 2>>"$log")
+  pids+=($!)
+  if ! read -r -u "$timer_out" map_ms app map_cpu; then
+    echo "measure_window.sh: $1 showed no window; its output:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+  fi
+  exec {timer_out}<&-
+  pids+=("$app")
+}
 
-xdotool windowfocus --sync "$intro" 2>/dev/null || true
-t0=$(now_ms)
-xdotool key Return
-main=$(window '^ TARVOLIN!!!$')
-t1=$(now_ms)
-echo "start-up: main window shown $((t1 - t0)) ms after PLAY"
-window 'Tarvolin High Scores' >/dev/null
-xdotool key Return; sleep 0.4; xdotool key Return; sleep 0.4
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-measure "$game" "$seconds" "idle between games (main window)"
+finish() {
+  kill "$1" 2>/dev/null || true
+  wait_gone "$1" || kill -KILL "$1" 2>/dev/null || true
+}
 
-# Play: a player who sweeps the paddle to and fro and serves at once.
-xdotool key ctrl+n
-(
-  end=$((SECONDS + seconds + 2))
-  dir=Left
-  while [ $SECONDS -lt $end ]; do
-    # Game Over: close its box and the board's two, then start again.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s += $2} END {print s + 0}'; }
+now_ms() { date +%s%3N; }
+
+# cpu PID KEY: the share of one core and the wakeups a second over the next WINDOW seconds.
+cpu() {
+  local c0 c1 s0 s1 t0 t1
+  c0=$(cpu_ticks "$1"); s0=$(switches "$1"); t0=$(now_ms)
+  sleep "$window"
+  c1=$(cpu_ticks "$1"); s1=$(switches "$1"); t1=$(now_ms)
+  record "cpu/$2" "$(awk -v c=$((c1 - c0)) -v hz="$hz" -v ms=$((t1 - t0)) \
+    'BEGIN {printf "%.2f", 100 * c / hz / (ms / 1000)}')"
+  record "wake/$2" "$(awk -v s=$((s1 - s0)) -v ms=$((t1 - t0)) 'BEGIN {printf "%.0f", s / (ms / 1000)}')"
+}
+
+# mem PID KEY: Rss, Pss and Pss's parts now, in kB.
+mem() {
+  local rss pss anon file shmem
+  read -r rss pss anon file shmem < <(awk '
+    $1 == "Rss:" {r = $2} $1 == "Pss:" {p = $2} $1 == "Pss_Anon:" {a = $2}
+    $1 == "Pss_File:" {f = $2} $1 == "Pss_Shmem:" {s = $2}
+    END {print r, p, a, f, s}' "/proc/$1/smaps_rollup")
+  record "rss/$2" "$rss"
+  record "pss/$2" "$pss"
+  record "anon/$2" "$anon"
+  record "file/$2" "$file"
+  record "shmem/$2" "$shmem"
+}
+
+# --- Driving the game with keys, as a player would ------------------------------------------
+
+key() { xdotool key --clearmodifiers "$@"; }
+
+# Presses Enter on the high-score board's boxes until none is left.
+close_boxes() {
+  for _ in $(seq 10); do
+    sleep 0.4
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    key Return
+  done
+  echo "measure_window.sh: the boxes titled '$1' would not close" >&2
+  exit 1
+}
+
+# A player who sweeps the paddle to and fro and serves at once, until $work/playing is gone;
+# after a Game Over it closes its box and the high-score board's two and starts again. It stops between two key strokes, so
+# no key is left held down for the next run.
+player() {
+  local dir=Left
+  while [ -e "$work/playing" ]; do
     if xdotool search --onlyvisible --name '^TARVOLIN!!!$' >/dev/null 2>&1; then
-      for _ in 1 2 3; do xdotool key Return; sleep 0.3; done
-      xdotool windowfocus "$main" 2>/dev/null || true
-      xdotool key ctrl+n
+      close_boxes '^TARVOLIN!!!$'
+      close_boxes 'Tarvolin High Scores'
+      xdotool windowfocus "$1" 2>/dev/null || true
+      key ctrl+n
     fi
-    xdotool keydown "$dir"; sleep 0.25; xdotool keyup "$dir"
-    xdotool key space
+    xdotool keydown "$dir"
+    sleep 0.25
+    xdotool keyup "$dir"
+    key space
     [ "$dir" = Left ] && dir=Right || dir=Left
   done
-) &
-player=$!
-pids+=($player)
-sleep 1
-measure "$game" "$seconds" "play (keys from xdotool)"
-wait "$player" || true
-xdotool key ctrl+x
-wait_gone "$game" || true
+}
 
-if [ -x "$build/ui/tarvolin-autoplay" ]; then
-  (cd "$work" && exec "$build/ui/tarvolin-autoplay" --seconds $((seconds + 6))) \
-    >>"$work/game.log" 2>&1 &
-  pilot=$!
-  pids+=($pilot)
-  window '^ TARVOLIN!!!$' >/dev/null
+# --- The runs ---------------------------------------------------------------------------------
+
+run_floor() {
+  printf 'run %d floor:' "$run"
+  launch "$work" "Tarvolin floor" "$floor"
+  record start/floor "$map_ms"
+  record startcpu/floor "$map_cpu"
+  sleep "$settle"
+  mem "$app" settle/floor
+  cpu "$app" play/floor
+  mem "$app" play/floor
+  finish "$app"
+  echo
+}
+
+run_game() {
+  printf 'run %d game:' "$run"
+  rm -f "$work/game"/Tarvolin-*.txt
+  launch "$work/game" "Welcome to TARVOLIN" ./tarvolin
+  record start/game "$map_ms"
+  record startcpu/game "$map_cpu"
+  sleep "$settle"
+  mem "$app" settle/game
+  cpu "$app" welcome/game
+
+  # PLAY: the main window opens with the high-score board's two boxes over it.
+  xdotool windowfocus --sync "$(window 'Welcome to TARVOLIN')" 2>/dev/null || true
+  key Return
+  window 'Tarvolin High Scores' >/dev/null
+  close_boxes 'Tarvolin High Scores'
+  local main
+  main=$(window '^ TARVOLIN!!!$')
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  sleep 1
+  cpu "$app" between/game
+
+  key ctrl+n
+  sleep 0.5
+  key Escape
+  sleep 1
+  cpu "$app" paused/game
+  key Escape
+
+  touch "$work/playing"
+  player "$main" &
+  local keys=$!
+  pids+=("$keys")
   sleep 2
-  measure "$pilot" "$seconds" "play (autoplay pilot)"
-  wait "$pilot" || true
-fi
+  cpu "$app" play/game
+  mem "$app" play/game
+  rm "$work/playing"
+  wait "$keys" || true
+  finish "$app"
+  echo
+
+  [ -n "$autoplay" ] || return 0
+  printf 'run %d pilot:' "$run"
+  launch "$work/game" " TARVOLIN!!!" "./$(basename "$autoplay")"
+  record start/pilot "$map_ms"
+  record startcpu/pilot "$map_cpu"
+  sleep 2
+  cpu "$app" play/pilot
+  mem "$app" play/pilot
+  finish "$app"
+  echo
+}
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "display $DISPLAY, $runs runs, CPU over $window s, memory $settle s after the map"
+for run in $(seq "$runs"); do
+  run_floor
+  run_game
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# --- The table --------------------------------------------------------------------------------
+
+# The median of a figure over the runs, or "-" if it was not taken.
+median() {
+  awk -v k="$1" '$2 == k {print $3}' "$results" | sort -g | awk '
+    {v[NR] = $1} END {
+      if (NR == 0) {print "-"; exit}
+      printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+fmt() { # fmt VALUE SCALE DECIMALS
+  [ "$1" = - ] && { echo -; return; }
+  awk -v v="$1" -v s="$2" -v d="$3" 'BEGIN {printf "%.*f", d, v / s}'
+}
+row() { # row LABEL FLOOR GAME COMPARISON
+  printf '  %-38s %9s %9s %11s\n' "$1" "$2" "$3" "$4"
+}
+mib_row() { # mib_row LABEL KIND FLOOR_STATE GAME_STATE
+  local f g
+  f=$(median "$2/$3/floor")
+  g=$(median "$2/$4")
+  local diff=-
+  [ "$f" != - ] && [ "$g" != - ] && diff=$(awk -v f="$f" -v g="$g" 'BEGIN {printf "%+.1f", (g - f) / 1024}')
+  row "$1" "$(fmt "$f" 1024 1)" "$(fmt "$g" 1024 1)" "$diff"
+}
+
+echo
+echo "Medians of $runs runs (load average before: $load_before, after: $load_after)"
+echo
+ratio_row() { # ratio_row LABEL FLOOR_KEY GAME_KEY
+  local f g
+  f=$(median "$2")
+  g=$(median "$3")
+  [ "$g" = - ] && return 0
+  row "$1" "$(fmt "$f" 1 1)" "$(fmt "$g" 1 1)" "$(awk -v f="$f" -v g="$g" 'BEGIN {printf "%.2fx", g / f}')"
+}
+row "start-up: exec to first window mapped" floor game game/floor
+ratio_row "welcome window (ms)" start/floor start/game
+ratio_row "  processor time until then (ms)" startcpu/floor startcpu/game
+ratio_row "pilot's main window (ms)" start/floor start/pilot
+ratio_row "  processor time until then (ms)" startcpu/floor startcpu/pilot
+echo
+row "memory (MiB)" floor game game-floor
+for state in "settle/game:$settle s after the map" "play/game:in play (game: keys)" \
+  "play/pilot:in play (game: the pilot)"; do
+  key=${state%%:*}
+  what=${state#*:}
+  floor_state=${key%%/*}
+  [ "$(median "rss/$key")" = - ] && continue
+  mib_row "Rss, $what" rss "$floor_state" "$key"
+  mib_row "Pss, $what" pss "$floor_state" "$key"
+  for part in anon file shmem; do mib_row "  Pss $part" "$part" "$floor_state" "$key"; done
+done
+echo "  (Pss divides each shared page among the processes that map it, so it falls while other"
+echo "  Qt programs run on the machine; Rss counts the pages whole and does not.)"
+echo
+printf '  %-38s %9s %9s\n' "CPU over $window s" "% of core" wakeups/s
+for state in "play/floor:floor, animating" "welcome/game:game, welcome window" \
+  "between/game:game, between games" "paused/game:game, paused" \
+  "play/game:game, playing (keys)" "play/pilot:game, playing (the pilot)"; do
+  key=${state%%:*}
+  [ "$(median "cpu/$key")" = - ] && continue
+  printf '  %-38s %9s %9s\n' "${state#*:}" "$(fmt "$(median "cpu/$key")" 1 2)" \
+    "$(fmt "$(median "wake/$key")" 1 0)"
+done

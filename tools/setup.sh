@@ -12,9 +12,10 @@ packages=(
   # package and its files, and a real game on a virtual display.
   dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool
 )
-# For the screenshot and measuring tools (tools/*.sh).
+# For the screenshot, measuring and soak tools (tools/*.sh): screenshots and a window manager;
+# the xcb headers for tools/measure/map_timer.cpp, and strace and perf for profiling start-up.
 if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
-  packages+=(imagemagick openbox)
+  packages+=(imagemagick openbox libxcb1-dev strace linux-perf)
 fi
 
 missing=()

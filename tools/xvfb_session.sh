@@ -2,7 +2,8 @@
 # measure_window.sh); sourced, not run. Sourcing it makes a scratch folder ($work) and a list
 # of started processes ($pids), both cleaned up when the script exits, and defines:
 #
-#   xvfb_start         starts Xvfb on a free display, exports DISPLAY, waits until it answers
+#   xvfb_start         starts Xvfb on a free display (the first free one from
+#                      $XVFB_DISPLAY_FROM, default 90), exports DISPLAY, waits until it answers
 #   window TITLE       the id of the first visible window whose title matches, once there is one
 #   start_game BUILD   copies BUILD/tarvolin into $work and starts it there (so its high-score
 #                      files start empty and the build folder stays clean); its id in $game
@@ -18,12 +19,25 @@ cleanup() {
 trap cleanup EXIT
 
 xvfb_start() {
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  export DISPLAY=:$n
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  local n=${XVFB_DISPLAY_FROM:-90} server
+  # Another user of the machine may take the same number at the same moment: then our server
+  # ends at once and the next number is tried.
+  for _ in $(seq 20); do
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    export DISPLAY=:$n
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    server=$!
+    pids+=("$server")
+    for _ in $(seq 50); do
+      kill -0 "$server" 2>/dev/null || break
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$server" 2>/dev/null || true
+    n=$((n + 1))
+  done
+  echo "xvfb_session.sh: no virtual display would start" >&2
+  return 1
 }
 
 window() {
