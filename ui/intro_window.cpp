@@ -54,7 +54,6 @@ IntroWindow::IntroWindow(QtHost& host, std::function<void()> play, QWidget* pare
       host_(host), onPlay_(std::move(play)) {
     setObjectName(QStringLiteral("frmIntro"));
     setWindowTitle(QString::fromLatin1(kIntroWindowTitle));
-    setWindowIcon(AppIcon());
     setFixedSize(597, 417);
 
     MakeLabel(this, QStringLiteral("TARVOLIN"), Place(105, 90, 8745, 1215), QColor(0, 0, 255),

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include "ui/command_line.h"
 #include "ui/game_style.h"
@@ -31,7 +32,6 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.tarvolin.Tarvolin"));
     // The program ends only through the game's own paths (Exit, Ctrl+X, the close boxes).
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(tarvolin::ui::AppIcon());
 
     tarvolin::ui::QtHost host;
     std::unique_ptr<tarvolin::ui::MainWindow> main;
@@ -44,6 +44,10 @@ int main(int argc, char* argv[]) {
         if (intro) intro->deleteLater();
     });
     intro->ShowCentred();
+    // The icon goes to the windows once the welcome window is on the screen: handing the X
+    // server its three sizes (a third of a megabyte) before the window was mapped made the
+    // window appear 15 ms later.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(tarvolin::ui::AppIcon()); });
     const int status = QApplication::exec();
     delete intro.data();
     main.reset();

@@ -39,7 +39,6 @@ MainWindow::MainWindow(QtHost& host, bool runClock, QWidget* parent)
       host_(host), game_(host), runClock_(runClock) {
     setObjectName(QStringLiteral("frmTarvolin"));
     setWindowTitle(QString::fromLatin1(kMainWindowTitle));
-    setWindowIcon(AppIcon());
 
     view_ = new GameView(game_, this);
     view_->setObjectName(QStringLiteral("playfield"));

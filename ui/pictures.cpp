@@ -1,5 +1,7 @@
 #include "ui/pictures.h"
 
+#include <QImageReader>
+
 // The resources live in a static library: they are registered by hand, at global scope.
 static void InitAssets() {
     Q_INIT_RESOURCE(assets);
@@ -14,23 +16,33 @@ void EnsureResources() {
 }
 } // namespace
 
+namespace {
+// A PNG of the resources. The reader is told the format: left to guess, Qt would first load
+// every image-format plugin it has (SVG, JPEG, GIF, ICO), which costs the start-up time.
+QPixmap ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+} // namespace
+
 QPixmap LoadPicture(const QString& name, qreal dpr) {
     EnsureResources();
     if (dpr > 1.0) {
-        QPixmap large(QStringLiteral(":/%1@2x.png").arg(name));
+        QPixmap large = ReadPng(QStringLiteral(":/%1@2x.png").arg(name));
         if (!large.isNull()) {
             large.setDevicePixelRatio(2.0);
             return large;
         }
     }
-    return QPixmap(QStringLiteral(":/%1.png").arg(name));
+    return ReadPng(QStringLiteral(":/%1.png").arg(name));
 }
 
 QIcon AppIcon() {
     EnsureResources();
     QIcon icon;
     for (const char* name : {":/icon.png", ":/icon@2x.png", ":/icon-256.png"}) {
-        QPixmap pixmap(QString::fromLatin1(name));
+        QPixmap pixmap = ReadPng(QString::fromLatin1(name));
         if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
     return icon;
