@@ -85,7 +85,17 @@ void IntroWindow::ShowCentred() {
     CentreOnScreen(*this);
     host_.SetBoxParent(this);
     show();
-    play_->setFocus();
+    FocusPlay();
+}
+
+// The welcome window is meant for the keyboard (Enter plays), so the focus frame shows on PLAY
+// from the start, as if the player had tabbed there. Qt's styles draw the frame only in a
+// window flagged as having its focus moved from the keyboard; a Tab press or an access key sets
+// that flag, a plain setFocus() does not.
+void IntroWindow::FocusPlay() {
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    play_->setFocus(Qt::TabFocusReason);
+    play_->update();
 }
 
 void IntroWindow::paintEvent(QPaintEvent*) {
@@ -129,7 +139,7 @@ void IntroWindow::PlayClicked() {
 
 void IntroWindow::RulesClicked() {
     host_.ShowMessage(kRulesText, kRulesTitle);
-    play_->setFocus();
+    FocusPlay();
 }
 
 void IntroWindow::ExitClicked() {

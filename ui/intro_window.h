@@ -18,7 +18,7 @@ class IntroWindow : public QWidget {
     // play opens the main window; it runs after the welcome window has closed.
     IntroWindow(QtHost& host, std::function<void()> play, QWidget* parent = nullptr);
 
-    // Shows the window centred on the screen with the keyboard focus on PLAY.
+    // Shows the window centred on the screen, the keyboard focus on PLAY with its focus frame.
     void ShowCentred();
 
     QPushButton* playButton() const { return play_; }
@@ -34,6 +34,8 @@ class IntroWindow : public QWidget {
     void PlayClicked();
     void RulesClicked();
     void ExitClicked();
+    // Puts the keyboard focus on PLAY and shows it there.
+    void FocusPlay();
 
     QtHost& host_;
     std::function<void()> onPlay_;

@@ -56,7 +56,9 @@ inline const QColor kWallGrey{224, 224, 224};
 // feed, Qt with a line feed alone.
 QString ShownText(const std::string& text);
 
-// Moves a window to the middle of the primary screen.
+// Moves a window with its frame to the middle of the primary screen. Called before the window
+// is shown, it centres the window with the frame the last framed window got, and once the
+// window manager has framed it, moves it once more if its frame turns out different.
 void CentreOnScreen(QWidget& window);
 
 // The labels of the main window, in drawing order.

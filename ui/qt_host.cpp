@@ -4,7 +4,11 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "build_config.h"
 #include "scores/folder.h"
@@ -56,10 +60,32 @@ std::string QtHost::ProgramFolder() {
     return error ? std::string(".") : exe.parent_path().string();
 }
 
+int QtHost::TitleBarWidth(const QString& title) {
+    // Window managers draw titles in bold, mostly in the desktop's title font.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The buttons of a title bar are about as wide as the bar is high, a little more than a line
+    // of its text. The window's icon and up to three buttons (minimise, maximise, close) share
+    // the bar with the title; a title that does not fit between them is cut short.
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(title) + 4 * button;
+}
+
 void QtHost::ModalBox(QWidget* parent, const std::string& text, const std::string& title) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), ShownText(text),
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // A short text such as "Game Over!" makes a box too narrow for its title, which the window
+    // manager then cuts down to "...". The box sizes itself from its layout and ignores a
+    // minimum width, so a spacer of no height in a row of its own below the button holds the
+    // layout open. (It is added last: changing the box's icon or texts would build a new layout
+    // without it.)
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 }
 

@@ -42,8 +42,11 @@ class QtHost : public Host {
     // The folder that holds the executable.
     static std::string ProgramFolder();
 
-    // A modal box with the text, an OK button only, no icon and the title.
+    // A modal box with the text, an OK button only, no icon and the title; at least as wide as
+    // a title bar needs to show the whole title.
     static void ModalBox(QWidget* parent, const std::string& text, const std::string& title);
+    // The width of a window whose title bar shows the whole title next to the frame's buttons.
+    static int TitleBarWidth(const QString& title);
     // Hides every window and leaves the application's event loops.
     static void QuitApplication();
 

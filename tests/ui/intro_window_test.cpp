@@ -1,9 +1,12 @@
 // The welcome window: its look, its buttons, its keys.
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include "flow/help.h"
+#include "ui/game_style.h"
 #include "ui/intro_window.h"
 #include "ui_support.h"
 
@@ -18,7 +21,17 @@ class IntroWindowTest : public QObject {
 
     QWidget* Focused() const { return QApplication::focusWidget(); }
 
+    // Whether the style is told to draw the button's focus frame: the button has the focus,
+    // and its window had its focus moved from the keyboard.
+    static bool ShowsFocus(QPushButton* button) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        return (option.state & QStyle::State_HasFocus) &&
+               (option.state & QStyle::State_KeyboardFocusChange);
+    }
+
   private slots:
+    void initTestCase() { QApplication::setStyle(new tarvolin::ui::GameStyle); }
     void init() {
         rec = std::make_unique<RecordingQtHost>();
         plays = 0;
@@ -79,6 +92,35 @@ class IntroWindowTest : public QObject {
         QCOMPARE(Focused(), intro->rulesButton());
     }
 
+    void playShowsTheFocusFromTheStart() {
+        QPushButton* play = intro->playButton();
+        QCOMPARE(Focused(), play);
+        QVERIFY(ShowsFocus(play));
+        // ... and the game's style draws it: the button looks different without it.
+        const QImage shown = play->grab().toImage();
+        intro->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QVERIFY(shown != play->grab().toImage());
+    }
+
+    void playShowsTheFocusAfterARealRulesBox() {
+        // A real box takes the keyboard, then gives it back when OK is clicked. The Rules
+        // button is clicked with the mouse, and nothing is left of the look from the start.
+        rec->whileOpen = [this](const tarvolin::uitest::Box& box) {
+            QTimer::singleShot(0, [] {
+                if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            tarvolin::ui::QtHost::ModalBox(intro.get(), box.text, box.title);
+        };
+        intro->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QTest::mouseClick(intro->rulesButton(), Qt::LeftButton);
+        QCOMPARE(rec->boxes.size(), 1u);
+        intro->activateWindow(); // as the window manager gives the window the keyboard back
+        QVERIFY(QTest::qWaitForWindowActive(intro.get()));
+        QTRY_COMPARE(Focused(), intro->playButton());
+        QVERIFY(ShowsFocus(intro->playButton()));
+    }
+
     void rulesShowsTheRulesThenFocusesPlay() {
         intro->exitButton()->setFocus();
         QTest::mouseClick(intro->rulesButton(), Qt::LeftButton);
@@ -124,7 +166,10 @@ class IntroWindowTest : public QObject {
         QCOMPARE(int(rec->boxes.size()), rulesBoxes);
         QCOMPARE(rec->ends, ends);
         QCOMPARE(this->plays, plays);
-        if (rulesBoxes) QCOMPARE(Focused(), intro->playButton());
+        if (rulesBoxes) {
+            QCOMPARE(Focused(), intro->playButton());
+            QVERIFY(ShowsFocus(intro->playButton()));
+        }
     }
 
     void playClosesTheWindowAndOpensTheGame() {

@@ -1,17 +1,56 @@
-// The desktop host's scores folder: beside the program, or for an installed copy the player's
-// data folder, made when missing.
+// The desktop host: the game's message boxes as the desktop shows them, the centring of the
+// windows with the frame a window manager puts around them, and the folder of the score files.
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "flow/help.h"
 #include "support/temp_folder.h"
+#include "ui/look.h"
 #include "ui/qt_host.h"
 
+using tarvolin::ui::CentreOnScreen;
 using tarvolin::ScoresPlace;
 using tarvolin::ui::QtHost;
 
 namespace {
+
+struct SeenBox {
+    bool found = false;
+    QString title, text;
+    QSize size;
+    qsizetype buttons = 0;
+    bool hasIcon = true;
+};
+
+// Opens a real box, reads it while it is open, and closes it with its OK button.
+SeenBox RunBox(const std::string& text, const std::string& title) {
+    SeenBox seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            if (modal) modal->close();
+            return;
+        }
+        seen = {true,        box->windowTitle(),    box->text(),
+                box->size(), box->buttons().size(), !box->iconPixmap().isNull()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtHost::ModalBox(nullptr, text, title);
+    return seen;
+}
+
+// The frame around a window, from its frame and client rectangles.
+QMargins FrameOf(const QWidget& w) {
+    const QRect f = w.frameGeometry(), c = w.geometry();
+    return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+}
 
 // Sets an environment variable for one test and puts the old value back.
 class EnvVar {
@@ -47,6 +86,59 @@ class QtHostTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void boxesAreWideEnoughForTheirTitles_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("game over") << "Game Over!"
+                                   << "TARVOLIN!!!";
+        QTest::newRow("high scores") << "1. ABC 10"
+                                     << "Tarvolin High Scores";
+        QTest::newRow("rules") << QString::fromStdString(tarvolin::kRulesText)
+                               << QString::fromLatin1(tarvolin::kRulesTitle);
+    }
+    void boxesAreWideEnoughForTheirTitles() {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        const SeenBox seen = RunBox(text.toStdString(), title.toStdString());
+        QVERIFY(seen.found);
+        QCOMPARE(seen.title, title);
+        QVERIFY(!seen.text.contains(QLatin1Char('\r')));
+        QCOMPARE(seen.buttons, 1);
+        QVERIFY(!seen.hasIcon);
+
+        // The title in a bold title-bar font, and at the least a window icon and three
+        // buttons of the bar's height beside it.
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int needed = metrics.horizontalAdvance(title) + 4 * metrics.height();
+        QVERIFY2(seen.size.width() >= needed,
+                 qPrintable(QStringLiteral("%1 px wide, the title needs %2 px")
+                                .arg(seen.size.width())
+                                .arg(needed)));
+    }
+
+    void windowsAreCentredWithTheirFrames() {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        const QPoint middle = screen->availableGeometry().center();
+        // The first window is framed only once shown; the second opens where it stays, centred
+        // with the frame the first one got.
+        for (const QSize size : {QSize(597, 417), QSize(744, 651)}) {
+            QWidget window;
+            window.setFixedSize(size);
+            CentreOnScreen(window);
+            const QPoint planned = window.pos();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_COMPARE((window.frameGeometry().center() - middle).manhattanLength() <= 1, true);
+            QCOMPARE(window.size(), size);
+            if (size.width() == 744) QCOMPARE(window.frameGeometry().topLeft(), planned);
+            // The run has the frames it means to test.
+            QCOMPARE(FrameOf(window).isNull(), qEnvironmentVariableIsSet("TARVOLIN_UNFRAMED"));
+        }
+    }
+
     void notInstalledKeepsTheProgramsFolder() {
         QtHost host = Silent();
         host.place = ScoresPlace::ProgramFolder;
@@ -75,5 +167,5 @@ class QtHostTest : public QObject {
     }
 };
 
-QTEST_APPLESS_MAIN(QtHostTest)
+QTEST_MAIN(QtHostTest)
 #include "qt_host_test.moc"
