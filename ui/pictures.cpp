@@ -40,8 +40,11 @@ QPixmap LoadPicture(const QString& name, qreal dpr) {
 
 QIcon AppIcon() {
     EnsureResources();
+    // The title bar and the task switcher take 64 pixels at most, 128 on a 2x screen; a desktop
+    // that wants more finds the installed icon theme (up to 256 pixels, and scalable) through the
+    // desktop entry's name.
     QIcon icon;
-    for (const char* name : {":/icon.png", ":/icon@2x.png", ":/icon-256.png"}) {
+    for (const char* name : {":/icon.png", ":/icon@2x.png"}) {
         QPixmap pixmap = ReadPng(QString::fromLatin1(name));
         if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
