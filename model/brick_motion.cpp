@@ -32,14 +32,13 @@ Motion MotionOf(std::int16_t level) {
 }
 
 void Scroll(Model& m, const RowSteps& steps) {
-    const auto rows = m.RowsTopDown();
     for (std::size_t c = 0; c < kBricksPerRow; ++c) {
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            Sprite& brick = (*rows[row])[c];
+        for (std::size_t row = 0; row < kRowsTopDown.size(); ++row) {
+            Sprite& brick = m.RowFromTop(row)[c];
             brick.Left = Single(double(brick.Left) - steps[row]);
         }
-        for (BrickRow* row : rows) {
-            Sprite& brick = (*row)[c];
+        for (std::size_t row = 0; row < kRowsTopDown.size(); ++row) {
+            Sprite& brick = m.RowFromTop(row)[c];
             if (brick.Right() < 0) brick.Left = Single(double(brick.Left) + kWrapDistance);
         }
     }
@@ -52,15 +51,14 @@ bool OnDropSchedule(std::int32_t hits) {
 }
 
 void Drop(Model& m) {
-    const auto rows = m.RowsTopDown();
     for (std::size_t c = 0; c < kBricksPerRow; ++c) {
         // Bottom row first; a brick that sinks too low vanishes, scoring nothing.
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            Sprite& brick = (**row)[c];
+        for (std::size_t row = kRowsTopDown.size(); row-- > 0;) {
+            Sprite& brick = m.RowFromTop(row)[c];
             brick.Top = Single(double(brick.Top) + kDropStep);
         }
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            Sprite& brick = (**row)[c];
+        for (std::size_t row = kRowsTopDown.size(); row-- > 0;) {
+            Sprite& brick = m.RowFromTop(row)[c];
             if (brick.Top > kDropFloor) brick.Visible = false;
         }
     }

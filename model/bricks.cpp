@@ -41,12 +41,11 @@ void Rebound(Model& m, const Sprite& brick, const Sprite& ball) {
 
 void CheckBrickHits(Model& m) {
     const Sprite& ball = m.Ball(m.BallIndex);
-    const auto rows = m.RowsTopDown();
     // Lowest index first; within an index, top row first. A wall bounce this step rules out
     // any brick, so a ball is never reversed twice in one step.
     for (std::size_t index = 0; index < kBricksPerRow && !m.BouncedThisStep; ++index) {
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            Sprite& brick = (*rows[row])[index];
+        for (std::size_t row = 0; row < kRowsTopDown.size(); ++row) {
+            Sprite& brick = m.RowFromTop(row)[index];
             if (!brick.Visible || !Touches(brick, ball)) continue;
             Rebound(m, brick, ball);
             m.BouncedThisStep = true;

@@ -1,6 +1,6 @@
 // What the game needs from the world outside its model: message boxes, ending the program,
-// the environment and the folder of the high-score files. The windows, the scenario runner and the tests each
-// supply one, so all three drive the very same handlers.
+// the environment and the folder of the high-score files. The windows, the scenario runner and the
+// tests each supply one, so all three drive the very same handlers.
 #pragma once
 
 #include <string>

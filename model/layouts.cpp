@@ -51,11 +51,10 @@ const LayoutTable& TableOf(Layout layout) {
 
 void LayBricks(Model& m, Layout layout) {
     const LayoutTable& table = TableOf(layout);
-    const auto rows = m.RowsTopDown();
     for (int c = 0; c < kBricksPerRow; ++c) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
             const RowPlacement& p = table[i];
-            Sprite& brick = (*rows[i])[static_cast<std::size_t>(c)];
+            Sprite& brick = m.RowFromTop(i)[static_cast<std::size_t>(c)];
             brick.Visible = true;
             brick.Left = p.left0 + p.leftStep * c;
             brick.Top = p.top0 + p.topStep * (c % p.period);

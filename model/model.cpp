@@ -23,8 +23,8 @@ void PlaceOnPaddle(Sprite& ball, const Sprite& paddle) {
 }
 
 bool AnyBrickVisible(const Model& m) {
-    for (const BrickRow* row : m.RowsTopDown()) {
-        for (const Sprite& brick : *row) {
+    for (std::size_t i = 0; i < kRowsTopDown.size(); ++i) {
+        for (const Sprite& brick : m.RowFromTop(i)) {
             if (brick.Visible) return true;
         }
     }

@@ -82,11 +82,10 @@ struct Model {
     const BrickRow& Row(int n) const;
     Sprite& Brick(int row, int c) { return Row(row)[static_cast<std::size_t>(c)]; }
     const Sprite& Brick(int row, int c) const { return Row(row)[static_cast<std::size_t>(c)]; }
-    // The six rows from the top (Image6) down to Image1, in the order the collision search, the
-    // scroll and the layouts walk them; rows[i] is Image<6 - i>. Looked up once, so the walks
-    // over all 90 bricks in every step stay cheap.
-    std::array<BrickRow*, 6> RowsTopDown();
-    std::array<const BrickRow*, 6> RowsTopDown() const;
+    // Row i counted from the top, the order the collision search, the scroll and the layouts
+    // walk them: RowFromTop(0) is Image6, RowFromTop(5) is Image1.
+    BrickRow& RowFromTop(std::size_t i);
+    const BrickRow& RowFromTop(std::size_t i) const;
 
     Label lblContinue{false, ""};
     Label lblPaused{false, "Paused"};
@@ -127,36 +126,39 @@ struct Model {
     bool operator==(const Model&) const = default;
 };
 
+// The rows from the top down, as members: the one place the model's six row members are listed.
+// The walks over all 90 bricks in every step index this constant table, which the compiler
+// folds into fixed offsets.
 namespace detail {
-inline constexpr std::array<BrickRow Model::*, 6> kRowMembers = {
-    &Model::Image1, &Model::Image2, &Model::Image3, &Model::Image4, &Model::Image5, &Model::Image6};
+inline constexpr std::array<BrickRow Model::*, 6> kRowsFromTop = {
+    &Model::Image6, &Model::Image5, &Model::Image4, &Model::Image3, &Model::Image2, &Model::Image1};
 } // namespace detail
 
+inline BrickRow& Model::RowFromTop(std::size_t i) {
+    return this->*detail::kRowsFromTop[i];
+}
+inline const BrickRow& Model::RowFromTop(std::size_t i) const {
+    return this->*detail::kRowsFromTop[i];
+}
 inline BrickRow& Model::Row(int n) {
-    return this->*detail::kRowMembers[static_cast<std::size_t>(n - 1)];
+    return RowFromTop(static_cast<std::size_t>(6 - n));
 }
 inline const BrickRow& Model::Row(int n) const {
-    return this->*detail::kRowMembers[static_cast<std::size_t>(n - 1)];
-}
-inline std::array<BrickRow*, 6> Model::RowsTopDown() {
-    return {&Image6, &Image5, &Image4, &Image3, &Image2, &Image1};
-}
-inline std::array<const BrickRow*, 6> Model::RowsTopDown() const {
-    return {&Image6, &Image5, &Image4, &Image3, &Image2, &Image1};
+    return RowFromTop(static_cast<std::size_t>(6 - n));
 }
 
-// The row numbers from the top: kRowsTopDown[i] names the row RowsTopDown()[i].
+// The row numbers from the top: kRowsTopDown[i] names the row RowFromTop(i).
 inline constexpr std::array<int, 6> kRowsTopDown = {6, 5, 4, 3, 2, 1};
 inline constexpr int kBricksPerRow = 15;
 
 // Calls visit(row, c, brick) for all 90 bricks, row by row from the top row (row 6, Image6),
-// each row from column 0. (The rules that need another order walk RowsTopDown() themselves.)
+// each row from column 0. (The rules that need another order walk RowFromTop themselves.)
 template <typename M, typename Visit>
 void ForEachBrick(M& m, Visit&& visit) {
-    const auto rows = m.RowsTopDown();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < kRowsTopDown.size(); ++i) {
+        auto& row = m.RowFromTop(i);
         for (int c = 0; c < kBricksPerRow; ++c) {
-            visit(kRowsTopDown[i], c, (*rows[i])[static_cast<std::size_t>(c)]);
+            visit(kRowsTopDown[i], c, row[static_cast<std::size_t>(c)]);
         }
     }
 }
