@@ -151,8 +151,10 @@ close_boxes() {
 }
 
 # A player who sweeps the paddle to and fro and serves at once, until $work/playing is gone;
-# after a Game Over it closes its box and the high-score board's two and starts again. It stops between two key strokes, so
-# no key is left held down for the next run.
+# after a Game Over it closes its box and the high-score board's two and starts again. It
+# stops between two key strokes, so no key is left held down for the next run. Space is held
+# for a tenth of a second, as a finger does: the serve happens in a game step while it is down,
+# and a press and release sent in the same instant fall between two steps.
 player() {
   local dir=Left
   while [ -e "$work/playing" ]; do
@@ -165,7 +167,9 @@ player() {
     xdotool keydown "$dir"
     sleep 0.25
     xdotool keyup "$dir"
-    key space
+    xdotool keydown space
+    sleep 0.1
+    xdotool keyup space
     [ "$dir" = Left ] && dir=Right || dir=Left
   done
 }
