@@ -17,6 +17,9 @@ QRect DirtyRect(const Sprite& item, qreal dpr) {
     return SnapToDevice(TwipsToPixels(item), dpr).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
+// More changed places than this are repainted as one rectangle around them all.
+constexpr std::size_t kMaxDirtyRects = 16;
+
 QRect LabelRect(LabelId id) {
     for (const LabelLook& look : kLabels)
         if (look.id == id)
@@ -43,15 +46,30 @@ Frame TakeFrame(const Model& m) {
 
 QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr) {
     if (before.picture != after.picture) return QRegion(QRect(QPoint(0, 0), kClientSize));
-    QRegion region;
+    // The places a sprite left and took, and the labels whose text changed.
+    std::array<QRect, 2 * Frame::kItems + 4> rects;
+    std::size_t count = 0;
+    QRect bounds;
+    auto add = [&](const QRect& r) {
+        rects[count++] = r;
+        bounds |= r;
+    };
     for (int i = 0; i < Frame::kItems; ++i) {
         const Sprite &a = before.items[i], &b = after.items[i];
         if (a == b) continue;
-        if (a.Visible) region += DirtyRect(a, dpr);
-        if (b.Visible) region += DirtyRect(b, dpr);
+        if (a.Visible) add(DirtyRect(a, dpr));
+        if (b.Visible) add(DirtyRect(b, dpr));
     }
     for (std::size_t i = 0; i < kTextLooks.size(); ++i)
-        if (before.texts[i] != after.texts[i]) region += LabelRect(kTextLooks[i]);
+        if (before.texts[i] != after.texts[i]) add(LabelRect(kTextLooks[i]));
+
+    // When many sprites moved (the scrolling levels move all ninety bricks every other step),
+    // one rectangle around them all is repainted instead. A region of a hundred rectangles is
+    // built up one union at a time, 100,000 allocations a second in play, and that churn left
+    // the heap megabytes larger for the rest of the run; the larger paint costs less than that.
+    if (count > kMaxDirtyRects) return QRegion(bounds);
+    QRegion region;
+    for (std::size_t i = 0; i < count; ++i) region += rects[i];
     return region;
 }
 
