@@ -27,7 +27,8 @@
 # The programs run from a scratch folder, so the game's high-score files start empty in every
 # run. Needs Xvfb, xdotool and BUILD_DIR/tools/measure/tarvolin-map-timer, which is built where
 # xcb's headers are installed (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh, then build).
-# XVFB_DISPLAY_FROM sets the first display number tried.
+# XVFB_DISPLAY_FROM sets the first display number tried. Without a session bus the script runs
+# itself inside dbus-run-session, as a desktop would run the programs.
 set -euo pipefail
 
 usage() {
@@ -47,6 +48,13 @@ shift $((OPTIND - 1))
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
+
+# The programs run with a session bus, as on any desktop. Without one, a Qt program tries to start
+# one (dbus-launch --autolaunch) for its accessibility bridge, and a window with text widgets
+# tries harder than the bare floor: a cost no player's desktop has.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 [ $# -ge 2 ] && window=$2
 hz=$(getconf CLK_TCK)
 

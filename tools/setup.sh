@@ -13,9 +13,10 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool
 )
 # For the screenshot, measuring and soak tools (tools/*.sh): screenshots and a window manager;
-# the xcb headers for tools/measure/map_timer.cpp, and strace and perf for profiling start-up.
+# the xcb headers for tools/measure/map_timer.cpp, a session bus as on a desktop, and strace and
+# perf for profiling start-up.
 if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
-  packages+=(imagemagick openbox libxcb1-dev strace linux-perf)
+  packages+=(imagemagick openbox libxcb1-dev dbus-daemon strace linux-perf)
 fi
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "flow/handlers.h"
 #include "support/board_text.h"
+#include "support/game_endings.h"
 #include "support/recording_host.h"
 
 namespace tarvolin {
@@ -127,19 +128,7 @@ TEST(Board, LeavesAGameWaitingForSpaceWaiting) {
 // The board that follows "Game Over!" or the victory box already lists the score End Game has
 // just saved.
 TEST(Board, AfterTheEndOfAGameListsTheNewScore) {
-    struct Ending {
-        const char* what;
-        void (*end)(Game&);
-    };
-    const std::vector<Ending> endings = {
-        {"Game Over", GameOver},
-        {"victory",
-         [](Game& g) {
-             g.Level = 45;
-             CompleteLevel(g);
-         }},
-    };
-    for (const auto& e : endings) {
+    for (const GameEnding& e : EndingsWithTheBoard()) {
         InFolder t;
         t.host.env["LOGIN"] = "anna";
         Form_Load(t.g);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/handlers.h"
+#include "support/game_endings.h"
 #include "support/recording_host.h"
 
 namespace tarvolin {
@@ -32,25 +33,7 @@ TEST(SaveHighScore, FirstGameOfANewPlayerWritesTheExactFiles) {
 
 // Every way a game in progress ends saves its score: 250 points at Medium land in slot 6.
 TEST(SaveHighScore, EveryEndOfAGameSavesTheScore) {
-    struct Ender {
-        const char* what;
-        void (*end)(Game&);
-    };
-    const std::vector<Ender> enders = {
-        {"End Game", mnuEnd_Click},
-        {"New Game", mnuNew_Click},
-        {"Exit", mnuQuit_Click},
-        {"closing the window", Form_Unload},
-        {"Ctrl+X", [](Game& g) { Form_KeyDown(g, key::X, key::Ctrl); }},
-        {"Ctrl+F9", [](Game& g) { Form_KeyDown(g, key::F9, key::Ctrl); }},
-        {"Game Over", GameOver},
-        {"victory",
-         [](Game& g) {
-             g.Level = 45;
-             CompleteLevel(g);
-         }},
-    };
-    for (const auto& e : enders) {
+    for (const GameEnding& e : AllGameEndings()) {
         InFolder t;
         t.host.env["USERNAME"] = "anna";
         Form_Load(t.g);
