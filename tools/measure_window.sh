@@ -19,10 +19,12 @@
 #             played with keys; the autoplay pilot playing
 #
 # Each run's figures are printed as they come; at the end, the medians of the runs, with
-# game / floor for the start-up and game - floor for the memory.
+# game / floor for the start-up and game - floor for the memory. LAUNCHES more launches of each,
+# in turn, time the start-up alone: a single launch varies by several milliseconds with whatever
+# else the machine does, so the start-up medians are taken over the runs and these launches.
 #
-#   tools/measure_window.sh [-n RUNS] [-w WINDOW] [-s SETTLE] [BUILD_DIR [WINDOW]]
-#                           (defaults: 7 runs, 10 s, 5 s, build)
+#   tools/measure_window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR [WINDOW]]
+#                           (defaults: 7 runs, 25 launches, 10 s, 5 s, build)
 #
 # The programs run from a scratch folder, so the game's high-score files start empty in every
 # run. Needs Xvfb, xdotool and BUILD_DIR/tools/measure/tarvolin-map-timer, which is built where
@@ -30,15 +32,22 @@
 # XVFB_DISPLAY_FROM sets the first display number tried. Without a session bus the script runs
 # itself inside dbus-run-session, as a desktop would run the programs.
 set -euo pipefail
+# The programs run with a session bus, as on any desktop. Without one, a Qt program tries to start
+# one (dbus-launch --autolaunch) for its accessibility bridge, and a window with text widgets
+# tries harder than the bare floor: a cost no player's desktop has.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 
 usage() {
-  echo "usage: tools/measure_window.sh [-n RUNS] [-w WINDOW] [-s SETTLE] [BUILD_DIR [WINDOW]]" >&2
+  echo "usage: tools/measure_window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR [WINDOW]]" >&2
   exit 2
 }
-runs=7 window=10 settle=5
-while getopts n:w:s:h opt; do
+runs=7 window=10 settle=5 launches=25
+while getopts n:w:s:l:h opt; do
   case $opt in
     n) runs=$OPTARG ;;
+    l) launches=$OPTARG ;;
     w) window=$OPTARG ;;
     s) settle=$OPTARG ;;
     *) usage ;;
@@ -49,12 +58,6 @@ shift $((OPTIND - 1))
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 
-# The programs run with a session bus, as on any desktop. Without one, a Qt program tries to start
-# one (dbus-launch --autolaunch) for its accessibility bridge, and a window with text widgets
-# tries harder than the bare floor: a cost no player's desktop has.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-  exec dbus-run-session -- "$0" "$@"
-fi
 [ $# -ge 2 ] && window=$2
 hz=$(getconf CLK_TCK)
 
@@ -249,12 +252,32 @@ run_game() {
   echo
 }
 
+# Start-up alone, floor and game in turn: a launch varies by several milliseconds with whatever
+# else the machine does, so the start-up medians take these launches too.
+launch_only() {
+  launch "$work" "Tarvolin floor" "$floor"
+  record start/floor "$map_ms"
+  record startcpu/floor "$map_cpu"
+  finish "$app"
+  launch "$work/game" "Welcome to TARVOLIN" ./tarvolin
+  record start/game "$map_ms"
+  record startcpu/game "$map_cpu"
+  finish "$app"
+}
+
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-echo "display $DISPLAY, $runs runs, CPU over $window s, memory $settle s after the map"
+echo "display $DISPLAY, $runs runs and $launches more launches, CPU over $window s, memory" \
+  "$settle s after the map"
 for run in $(seq "$runs"); do
   run_floor
   run_game
 done
+printf 'start-up launches:'
+for ((i = 1; i <= launches; i++)); do
+  run=$((runs + i))
+  launch_only
+done
+echo
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # --- The table --------------------------------------------------------------------------------
@@ -283,7 +306,8 @@ mib_row() { # mib_row LABEL KIND FLOOR_STATE GAME_STATE
 }
 
 echo
-echo "Medians of $runs runs (load average before: $load_before, after: $load_after)"
+echo "Medians of $runs runs, start-up of $((runs + launches)) launches (load average before:" \
+  "$load_before, after: $load_after)"
 echo
 ratio_row() { # ratio_row LABEL FLOOR_KEY GAME_KEY
   local f g
