@@ -61,11 +61,13 @@ class IntroWindowTest : public QObject {
              {Expected{intro->playButton(), "&PLAY", QRect(10, 328, 81, 33), 21},
               Expected{intro->rulesButton(), "&Rules", QRect(10, 376, 81, 33), 16},
               Expected{intro->exitButton(), "E&xit", QRect(508, 376, 81, 33), 16}}) {
-            QCOMPARE(e.button->text(), QString::fromLatin1(e.caption));
-            QCOMPARE(e.button->geometry(), e.place);
-            QCOMPARE(e.button->font().pixelSize(), e.pixelSize);
-            QVERIFY(e.button->font().bold());
-            QVERIFY(!e.button->isDefault());
+            // Qt Test has no trace of the case in a loop: each check names its button.
+            const char* which = e.caption;
+            QVERIFY2(e.button->text() == QString::fromLatin1(e.caption), which);
+            QVERIFY2(e.button->geometry() == e.place, which);
+            QVERIFY2(e.button->font().pixelSize() == e.pixelSize, which);
+            QVERIFY2(e.button->font().bold(), which);
+            QVERIFY2(!e.button->isDefault(), which);
         }
         auto* title = intro->findChild<QLabel*>(QStringLiteral("Label1"));
         QVERIFY(title);

@@ -14,8 +14,8 @@
 #include "ui/look.h"
 #include "ui/qt_host.h"
 
-using tarvolin::ui::CentreOnScreen;
 using tarvolin::ScoresPlace;
+using tarvolin::ui::CentreOnScreen;
 using tarvolin::ui::QtHost;
 
 namespace {
@@ -130,12 +130,15 @@ class QtHostTest : public QObject {
             CentreOnScreen(window);
             const QPoint planned = window.pos();
             window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QTRY_COMPARE((window.frameGeometry().center() - middle).manhattanLength() <= 1, true);
-            QCOMPARE(window.size(), size);
-            if (size.width() == 744) QCOMPARE(window.frameGeometry().topLeft(), planned);
+            // Each check names its window: Qt Test keeps no trace of the case in a loop.
+            const QByteArray which = size.width() == 744 ? "main window" : "welcome window";
+            QVERIFY2(QTest::qWaitForWindowExposed(&window), which);
+            QTRY_VERIFY2((window.frameGeometry().center() - middle).manhattanLength() <= 1, which);
+            QVERIFY2(window.size() == size, which);
+            if (size.width() == 744) QVERIFY2(window.frameGeometry().topLeft() == planned, which);
             // The run has the frames it means to test.
-            QCOMPARE(FrameOf(window).isNull(), qEnvironmentVariableIsSet("TARVOLIN_UNFRAMED"));
+            QVERIFY2(FrameOf(window).isNull() == qEnvironmentVariableIsSet("TARVOLIN_UNFRAMED"),
+                     which);
         }
     }
 
