@@ -165,8 +165,9 @@ void MainWindow::OnTimer() {
 
 // Arms the timer for the next tick that falls due, or lets it sleep while no tick could change
 // anything (between games, paused, a prompt with no key held): a sleeping window costs no CPU.
-// Waking, it starts the pace afresh, so the ticks slept through are not made up for; they would
-// have done nothing.
+// Waking, it starts the pace afresh with a tick at once, so a key that wakes it is answered
+// without waiting a period; the ticks slept through are not made up for, they would have done
+// nothing.
 void MainWindow::Schedule() {
     if (!runClock_ || !Ticking()) return;
     if (TickIsIdle(game_)) {
@@ -175,8 +176,9 @@ void MainWindow::Schedule() {
         return;
     }
     if (sleeping_) {
+        // The event that woke the timer is answered by a tick at once, then the regular pace.
         sleeping_ = false;
-        clock_.Start(TickClock::Clock::now());
+        clock_.Start(TickClock::Clock::now() - TickClock::kPeriod);
         ++clockRuns_;
     }
     using namespace std::chrono;
