@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,15 +16,25 @@
 using tarvolin::ui::HandBackReadOnlyPages;
 
 namespace {
+// The first and last page numbers of [begin, begin + size).
+std::pair<std::uintptr_t, std::uintptr_t> Pages(const void* begin, qsizetype size) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto address = reinterpret_cast<std::uintptr_t>(begin);
+    return {address / page, (address + size - 1) / page};
+}
+
+int PageCount(const void* begin, qsizetype size) {
+    const auto [first, last] = Pages(begin, size);
+    return static_cast<int>(last - first + 1);
+}
+
 // Counts the pages of [begin, begin + size) that are mapped into this process (the "present"
 // bit of /proc/self/pagemap, which a process may read of itself).
 int PresentPages(const void* begin, qsizetype size) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const int fd = open("/proc/self/pagemap", O_RDONLY);
     if (fd < 0) return -1;
     int present = 0;
-    const auto first = reinterpret_cast<std::uintptr_t>(begin) / page;
-    const auto last = (reinterpret_cast<std::uintptr_t>(begin) + size - 1) / page;
+    const auto [first, last] = Pages(begin, size);
     for (std::uintptr_t p = first; p <= last; ++p) {
         std::uint64_t entry = 0;
         if (pread(fd, &entry, sizeof entry, static_cast<off_t>(p * sizeof entry)) != sizeof entry) {
@@ -57,7 +68,7 @@ class ReadOnlyPagesTest : public QObject {
         // The inner pages: the first and last may be shared with other data.
         const uchar* inner = bytes + 4096;
         const qsizetype innerSize = size - 2 * 4096;
-        QCOMPARE(PresentPages(inner, innerSize), int(innerSize / 4096) + 1);
+        QCOMPARE(PresentPages(inner, innerSize), PageCount(inner, innerSize));
 
         QVERIFY2(HandBackReadOnlyPages(bytes) >= size - 2 * 4096, "the whole picture goes back");
         QCOMPARE(PresentPages(inner, innerSize), 0);
