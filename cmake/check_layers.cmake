@@ -1,28 +1,19 @@
-# Fails when a source file includes a header from a layer above its own. Each layer may include
-# the layers listed after it, and itself:
-#   model  -> model
-#   scores -> scores, model
-#   flow   -> flow, scores, model
-#   ui     -> ui, flow, scores, model
-#   tools  -> tools, ui, flow, scores, model
+# Fails when a source file includes a header from a layer above its own. The layers from the
+# bottom up; each may include itself and the layers below it (ui and tools are side by side at
+# the top, but ui includes nothing of tools):
 #   cmake -DROOT=<source folder> -P cmake/check_layers.cmake
-set(allowed_model model)
-set(allowed_scores scores model)
-set(allowed_flow flow scores model)
-set(allowed_ui ui flow scores model)
-set(allowed_tools tools ui flow scores model)
 set(layers model scores flow ui tools)
 
 set(faults "")
 foreach(layer ${layers})
+  list(FIND layers ${layer} own_rank)
   file(GLOB_RECURSE sources ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   foreach(source ${sources})
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" folder "${line}")
-      list(FIND layers ${folder} is_layer)
-      list(FIND allowed_${layer} ${folder} is_allowed)
-      if(is_layer GREATER -1 AND is_allowed EQUAL -1)
+      list(FIND layers ${folder} included_rank)
+      if(included_rank GREATER own_rank)
         file(RELATIVE_PATH name ${ROOT} ${source})
         string(APPEND faults "  ${name}: ${line}\n")
       endif()

@@ -38,6 +38,9 @@ class Pilot {
   public:
     explicit Pilot(MainWindow& w) : w_(w) {}
 
+    // The games the pilot has started after one ended.
+    int NewGames() const { return newGames_; }
+
     // Looks at the game and changes the held key if another is wanted.
     void Act() {
         Game& g = w_.game();
@@ -45,6 +48,7 @@ class Pilot {
         if (!g.mnuEnd.Enabled) {
             Release();
             w_.Action("mnuNew")->trigger();
+            ++newGames_;
             return;
         }
         Want(Choose(g));
@@ -84,6 +88,7 @@ class Pilot {
 
     MainWindow& w_;
     Qt::Key held_ = Qt::Key_unknown;
+    int newGames_ = 0;
 };
 
 } // namespace
@@ -136,20 +141,14 @@ int main(int argc, char* argv[]) {
     QTimer reporter;
     long long ticksBefore = w.TicksRun();
     qint64 msBefore = 0;
-    int games = 1;
-    bool inGame = true;
     QObject::connect(&reporter, &QTimer::timeout, [&] {
         const qint64 ms = clock.elapsed();
         const long long ticks = w.TicksRun() - ticksBefore;
         std::fprintf(stderr, "report: t=%.0f ticks=%lld rate=%.2f/s level=%s games=%d\n",
                      ms / 1000.0, ticks, ticks * 1000.0 / double(ms - msBefore),
-                     g.lblLevel.Caption.c_str(), games);
+                     g.lblLevel.Caption.c_str(), 1 + pilot.NewGames());
         ticksBefore += ticks;
         msBefore = ms;
-    });
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (g.mnuEnd.Enabled && !inGame) ++games;
-        inGame = g.mnuEnd.Enabled;
     });
     if (report > 0) reporter.start(int(report * 1000));
     return QApplication::exec();

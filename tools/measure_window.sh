@@ -23,7 +23,7 @@
 # in turn, time the start-up alone: a single launch varies by several milliseconds with whatever
 # else the machine does, so the start-up medians are taken over the runs and these launches.
 #
-#   tools/measure_window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR [WINDOW]]
+#   tools/measure_window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR]
 #                           (defaults: 7 runs, 25 launches, 10 s, 5 s, build)
 #
 # The programs run from a scratch folder, so the game's high-score files start empty in every
@@ -40,7 +40,7 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
 fi
 
 usage() {
-  echo "usage: tools/measure_window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR [WINDOW]]" >&2
+  echo "usage: tools/measure_window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR]" >&2
   exit 2
 }
 runs=7 window=10 settle=5 launches=25
@@ -58,15 +58,11 @@ shift $((OPTIND - 1))
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 
-[ $# -ge 2 ] && window=$2
-hz=$(getconf CLK_TCK)
 
 timer=$build/tools/measure/tarvolin-map-timer
 floor=$build/tarvolin-floor
-autoplay=
-for f in "$build/tarvolin-autoplay" "$build/ui/tarvolin-autoplay"; do
-  [ -x "$f" ] && { autoplay=$f; break; }
-done
+autoplay=$build/tarvolin-autoplay
+[ -x "$autoplay" ] || autoplay=
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "measure_window.sh: $tool is missing" >&2; exit 1; }
 done
@@ -95,12 +91,12 @@ record() {
   printf ' %s=%s' "$1" "$2"
 }
 
-# launch DIR TITLE COMMAND...: starts COMMAND in DIR under the map timer and waits for its first
-# window whose title contains TITLE. Sets $app to the program's pid, $map_ms to the time and
-# $map_cpu to the processor time used until then.
+# launch KEY DIR TITLE COMMAND...: starts COMMAND in DIR under the map timer and waits for its
+# first window whose title contains TITLE. Records the time until then as start/KEY and the
+# processor time used until then as startcpu/KEY, and sets $app to the program's pid.
 launch() {
-  local dir=$1 title=$2
-  shift 2
+  local key=$1 dir=$2 title=$3 map_ms map_cpu
+  shift 3
   exec {timer_out}< <(cd "$dir" && exec "$timer" --name "$title" "$@" 2>>"$log")
   pids+=($!)
   if ! read -r -u "$timer_out" map_ms app map_cpu; then
@@ -110,6 +106,8 @@ launch() {
   fi
   exec {timer_out}<&-
   pids+=("$app")
+  record "start/$key" "$map_ms"
+  record "startcpu/$key" "$map_cpu"
 }
 
 finish() {
@@ -117,19 +115,16 @@ finish() {
   wait_gone "$1" || kill -KILL "$1" 2>/dev/null || true
 }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s += $2} END {print s + 0}'; }
-now_ms() { date +%s%3N; }
 
 # cpu PID KEY: the share of one core and the wakeups a second over the next WINDOW seconds.
 cpu() {
   local c0 c1 s0 s1 t0 t1
-  c0=$(cpu_ticks "$1"); s0=$(switches "$1"); t0=$(now_ms)
+  c0=$(cpu_ticks "$1"); s0=$(switches "$1"); t0=$(date +%s%N)
   sleep "$window"
-  c1=$(cpu_ticks "$1"); s1=$(switches "$1"); t1=$(now_ms)
-  record "cpu/$2" "$(awk -v c=$((c1 - c0)) -v hz="$hz" -v ms=$((t1 - t0)) \
-    'BEGIN {printf "%.2f", 100 * c / hz / (ms / 1000)}')"
-  record "wake/$2" "$(awk -v s=$((s1 - s0)) -v ms=$((t1 - t0)) 'BEGIN {printf "%.0f", s / (ms / 1000)}')"
+  c1=$(cpu_ticks "$1"); s1=$(switches "$1"); t1=$(date +%s%N)
+  record "cpu/$2" "$(cpu_percent $((c1 - c0)) $((t1 - t0)))"
+  record "wake/$2" "$(awk -v s=$((s1 - s0)) -v ns=$((t1 - t0)) 'BEGIN {printf "%.0f", s / (ns / 1e9)}')"
 }
 
 # mem PID KEY: Rss, Pss and Pss's parts now, in kB.
@@ -189,9 +184,7 @@ player() {
 
 run_floor() {
   printf 'run %d floor:' "$run"
-  launch "$work" "Tarvolin floor" "$floor"
-  record start/floor "$map_ms"
-  record startcpu/floor "$map_cpu"
+  launch floor "$work" "Tarvolin floor" "$floor"
   sleep "$settle"
   mem "$app" settle/floor
   cpu "$app" play/floor
@@ -203,9 +196,7 @@ run_floor() {
 run_game() {
   printf 'run %d game:' "$run"
   rm -f "$work/game"/Tarvolin-*.txt
-  launch "$work/game" "Welcome to TARVOLIN" ./tarvolin
-  record start/game "$map_ms"
-  record startcpu/game "$map_cpu"
+  launch game "$work/game" "Welcome to TARVOLIN" ./tarvolin
   sleep "$settle"
   mem "$app" settle/game
   cpu "$app" welcome/game
@@ -242,9 +233,7 @@ run_game() {
 
   [ -n "$autoplay" ] || return 0
   printf 'run %d pilot:' "$run"
-  launch "$work/game" " TARVOLIN!!!" "./$(basename "$autoplay")"
-  record start/pilot "$map_ms"
-  record startcpu/pilot "$map_cpu"
+  launch pilot "$work/game" " TARVOLIN!!!" "./$(basename "$autoplay")"
   sleep 2
   cpu "$app" play/pilot
   mem "$app" play/pilot
@@ -255,13 +244,9 @@ run_game() {
 # Start-up alone, floor and game in turn: a launch varies by several milliseconds with whatever
 # else the machine does, so the start-up medians take these launches too.
 launch_only() {
-  launch "$work" "Tarvolin floor" "$floor"
-  record start/floor "$map_ms"
-  record startcpu/floor "$map_cpu"
+  launch floor "$work" "Tarvolin floor" "$floor"
   finish "$app"
-  launch "$work/game" "Welcome to TARVOLIN" ./tarvolin
-  record start/game "$map_ms"
-  record startcpu/game "$map_cpu"
+  launch game "$work/game" "Welcome to TARVOLIN" ./tarvolin
   finish "$app"
 }
 

@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 minutes=${2:-5}
 interval=${SOAK_INTERVAL:-60} # seconds between samples
-hz=$(getconf CLK_TCK)
+[ "$minutes" -ge 1 ] 2>/dev/null || { echo "soak.sh: MINUTES must be a whole number from 1" >&2; exit 2; }
 
 command -v Xvfb >/dev/null || { echo "soak.sh: Xvfb is missing" >&2; exit 1; }
 [ -x "$build/tarvolin-autoplay" ] || { echo "soak.sh: no $build/tarvolin-autoplay" >&2; exit 1; }
@@ -25,18 +25,17 @@ source "$root/tools/xvfb_session.sh"
 xvfb_start
 
 span=$((minutes * interval))
-(cd "$work" && exec "$build/tarvolin-autoplay" --seconds $((span + 5)) --report "$interval" \
-  --dir "$work") 2>"$work/pilot.log" &
+# The pilot keeps its high-score files in the folder it runs in, the scratch folder.
+(cd "$work" && exec "$build/tarvolin-autoplay" --seconds $((span + 5)) --report "$interval") \
+  2>"$work/pilot.log" &
 pilot=$!
 pids+=($pilot)
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status"; }
 
 printf '%6s %10s %8s %8s %9s\n' minute rss_kB cpu_% ticks ticks/s
 c0=$(cpu_ticks "$pilot")
 t0=$(date +%s%N)
-first_rss=
 rows=()
 reports() { grep -c '^report:' "$work/pilot.log" || true; }
 for ((m = 1; m <= minutes; m++)); do
@@ -52,21 +51,19 @@ for ((m = 1; m <= minutes; m++)); do
   report=$(grep '^report:' "$work/pilot.log" | sed -n "${m}p")
   ticks=$(sed -E 's/.*ticks=([0-9]+).*/\1/' <<<"$report")
   rate=$(sed -E 's/.*rate=([0-9.]+).*/\1/' <<<"$report")
-  cpu=$(awk -v c=$((c1 - c0)) -v hz="$hz" -v ns=$((t1 - t0)) \
-    'BEGIN { printf "%.2f", 100 * c / hz / (ns / 1e9) }')
+  cpu=$(cpu_percent $((c1 - c0)) $((t1 - t0)))
   printf '%6d %10d %8s %8s %9s\n' "$m" "$rss" "$cpu" "${ticks:-?}" "${rate:-?}"
   rows+=("$m $rss $cpu ${ticks:-0} ${rate:-0}")
-  [ -n "$first_rss" ] || first_rss=$rss
   c0=$c1
   t0=$t1
 done
-last_rss=$rss
 wait "$pilot" || true
 echo "games lost: $(grep -c '^\[TARVOLIN!!!\] Game Over' "$work/pilot.log" || true)"
 
-printf '%s\n' "${rows[@]}" | awk -v first="$first_rss" -v last="$last_rss" '
-  { cpu[NR] = $3; rate[NR] = $5 }
+printf '%s\n' "${rows[@]}" | awk '
+  { rss[NR] = $2; cpu[NR] = $3; rate[NR] = $5 }
   END {
+    first = rss[1]; last = rss[NR]
     lo = hi = cpu[1]; rlo = rhi = rate[1]
     for (i = 2; i <= NR; i++) {
       if (cpu[i] < lo) lo = cpu[i]; if (cpu[i] > hi) hi = cpu[i]

@@ -1,5 +1,5 @@
-# Shared by the tools that run the real game on a virtual X display (screenshot.sh and
-# measure_window.sh); sourced, not run. Sourcing it makes a scratch folder ($work) and a list
+# Shared by the tools that run the real game on a virtual X display (screenshot.sh,
+# measure_window.sh and soak.sh); sourced, not run. Sourcing it makes a scratch folder ($work) and a list
 # of started processes ($pids), both cleaned up when the script exits, and defines:
 #
 #   xvfb_start         starts Xvfb on a free display (the first free one from
@@ -8,6 +8,8 @@
 #   start_game BUILD   copies BUILD/tarvolin into $work and starts it there (so its high-score
 #                      files start empty and the build folder stays clean); its id in $game
 #   wait_gone PID      waits up to three seconds for the process to end
+#   cpu_ticks PID      the processor time the process has used so far, in clock ticks
+#   cpu_percent TICKS NS  TICKS of processor time over NS nanoseconds, as a percent of one core
 
 work=$(mktemp -d)
 pids=()
@@ -30,7 +32,8 @@ xvfb_start() {
     pids+=("$server")
     for _ in $(seq 50); do
       kill -0 "$server" 2>/dev/null || break
-      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      # The answer must come from our server, not from another that won the number.
+      xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$server" 2>/dev/null && return 0
       sleep 0.1
     done
     kill "$server" 2>/dev/null || true
@@ -56,4 +59,10 @@ start_game() {
 wait_gone() {
   for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   return 1
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+cpu_percent() {
+  awk -v c="$1" -v hz="$(getconf CLK_TCK)" -v ns="$2" 'BEGIN {printf "%.2f", 100 * c / hz / (ns / 1e9)}'
 }

@@ -17,9 +17,7 @@ void EnsureResources() {
     static const bool done = (InitAssets(), true);
     (void)done;
 }
-} // namespace
 
-namespace {
 // A PNG of the resources. The reader is told the format: left to guess, Qt would first load
 // every image-format plugin it has (SVG, JPEG, GIF, ICO), which costs the start-up time.
 //

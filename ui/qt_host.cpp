@@ -16,16 +16,21 @@
 
 namespace tarvolin::ui {
 
+namespace {
+// An installed copy cannot write its program's folder; a copy run from its own folder keeps the
+// scores there, as the game always has.
+constexpr ScoresPlace kBuildScoresPlace =
+    kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder;
+} // namespace
+
 QtHost::QtHost()
-    : place(kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder),
-      box_([this](const std::string& text, const std::string& title) {
+    : place(kBuildScoresPlace), box_([this](const std::string& text, const std::string& title) {
           ModalBox(parent_, text, title);
       }),
       end_(QuitApplication) {}
 
 QtHost::QtHost(BoxFn box, EndFn end)
-    : place(kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder),
-      box_(std::move(box)), end_(std::move(end)) {}
+    : place(kBuildScoresPlace), box_(std::move(box)), end_(std::move(end)) {}
 
 void QtHost::ShowMessage(const std::string& text, const std::string& title) {
     if (onBox) onBox(true);

@@ -1,6 +1,6 @@
 // tarvolin-map-timer: times a program from its launch to its first window on the X screen.
 //
-//   tarvolin-map-timer [--name TEXT] [--timeout S] [--seconds S] COMMAND [ARG...]
+//   tarvolin-map-timer [--name TEXT] [--timeout S] COMMAND [ARG...]
 //
 // It asks the X server for the root window's SubstructureNotify events, starts COMMAND, and when
 // the first top-level window is mapped (a MapNotify on the root window, menus and other
@@ -16,10 +16,9 @@
 // stops when the event arrives: no sleeping, no polling of the window list.
 //
 // After the map it stays the command's parent until the command ends, passing on SIGTERM,
-// SIGINT and SIGHUP; with --seconds S it ends the command (SIGTERM) S seconds after the map.
-// The command's standard output goes to standard error, so that stdout carries only that line.
-// Its exit status is the command's (128 + the signal if a signal ended it, 0 if it ended on the
-// SIGTERM that --seconds sent); 2 for a usage error or no display, 3 if no window was mapped
+// SIGINT and SIGHUP. The command's standard output goes to standard error, so that stdout
+// carries only that line. Its exit status is the command's (128 + the signal if a signal ended
+// it); 2 for a usage error or no display, 3 if no window was mapped
 // within --timeout seconds (default 30; the command is then killed), 4 if the command ended or
 // could not start before a window was mapped.
 #include <algorithm>
@@ -44,11 +43,9 @@
 namespace {
 
 volatile sig_atomic_t child = 0;
-volatile sig_atomic_t timeUp = 0;
 
 void PassOn(int sig) {
-    if (sig == SIGALRM) timeUp = 1;
-    if (child > 0) kill(child, sig == SIGALRM ? SIGTERM : sig);
+    if (child > 0) kill(child, sig);
 }
 
 double NowMs() {
@@ -119,8 +116,8 @@ int Status(int wstatus) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: tarvolin-map-timer [--name TEXT] [--timeout S] [--seconds S] "
-                         "COMMAND [ARG...]\n");
+    std::fprintf(stderr,
+                 "usage: tarvolin-map-timer [--name TEXT] [--timeout S] COMMAND [ARG...]\n");
     return 2;
 }
 
@@ -162,7 +159,7 @@ pid_t Launch(char** argv, double& execMs) {
 
 int main(int argc, char* argv[]) {
     std::string name;
-    double timeout = 30, seconds = 0;
+    double timeout = 30;
     int i = 1;
     for (; i < argc && argv[i][0] == '-'; ++i) {
         const std::string opt = argv[i];
@@ -175,8 +172,6 @@ int main(int argc, char* argv[]) {
             name = argv[++i];
         else if (opt == "--timeout")
             timeout = std::atof(argv[++i]);
-        else if (opt == "--seconds")
-            seconds = std::atof(argv[++i]);
         else
             return Usage();
     }
@@ -201,7 +196,7 @@ int main(int argc, char* argv[]) {
 
     struct sigaction sa {};
     sa.sa_handler = PassOn;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
 
     double execMs = 0;
     const pid_t pid = Launch(argv + i, execMs);
@@ -252,14 +247,7 @@ int main(int argc, char* argv[]) {
     }
     xcb_disconnect(c);
 
-    if (seconds > 0) {
-        itimerval t{};
-        t.it_value.tv_sec = static_cast<time_t>(seconds);
-        t.it_value.tv_usec = static_cast<suseconds_t>((seconds - t.it_value.tv_sec) * 1e6);
-        setitimer(ITIMER_REAL, &t, nullptr);
-    }
     while (waitpid(pid, &wstatus, 0) < 0)
         if (errno != EINTR) return 1;
-    if (timeUp && WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGTERM) return 0;
     return Status(wstatus);
 }

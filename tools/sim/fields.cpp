@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "flow/menu.h"
@@ -89,10 +90,9 @@ class FieldTable {
         AddText("lblLevel.Caption", [](Model& m) -> std::string& { return m.lblLevel.Caption; });
         AddFlag("mnuEnd.Enabled", [](Model& m) -> bool& { return m.mnuEnd.Enabled; });
         AddFlag("mnuPause.Enabled", [](Model& m) -> bool& { return m.mnuPause.Enabled; });
-        AddFlag("mnuPause.Checked", [](Model& m) -> bool& { return m.mnuPause.Checked; });
-        // The check marks of the speed items, the ones that can change.
+        // The check marks that can change: Pause and the speed items.
         for (const MenuCommand& cmd : kMenuCommands) {
-            if (cmd.group == MenuGroup::None) continue;
+            if (!cmd.checkable) continue;
             auto item = cmd.item;
             AddFlag(std::string(cmd.name) + ".Checked",
                     [item](Model& m) -> bool& { return (m.*item).Checked; });
@@ -126,13 +126,20 @@ class FieldTable {
         return it == index_.end() ? nullptr : &fields_[it->second];
     }
     const std::vector<Field>& All() const { return fields_; }
+    // True for an element the table knows by index, such as "imgBall" of "imgBall(0).Left".
+    bool Indexed(std::string_view element) const {
+        return indexed_.count(std::string(element)) != 0;
+    }
 
   private:
     std::vector<Field> fields_;
     std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_set<std::string> indexed_;
 
     void Add(std::string name, std::function<std::string(const Model&)> get,
              std::function<bool(Model&, std::string_view)> set) {
+        if (const std::size_t open = name.find('('); open != std::string::npos)
+            indexed_.insert(name.substr(0, open));
         index_[name] = fields_.size();
         fields_.push_back({std::move(name), std::move(get), std::move(set)});
     }
@@ -182,13 +189,8 @@ const FieldTable& Fields() {
 std::string UnknownName(std::string_view name) {
     // Name the fault precisely: an element the runner knows, but at an index it does not have.
     std::size_t open = name.find('(');
-    if (open != std::string_view::npos) {
-        std::string_view base = name.substr(0, open);
-        for (std::string_view known : {"imgBall", "Image1", "Image2", "Image3", "Image4", "Image5",
-                                       "Image6", "HighScores", "HighScoreNames"}) {
-            if (base == known) return "index out of range in '" + std::string(name) + "'";
-        }
-    }
+    if (open != std::string_view::npos && Fields().Indexed(name.substr(0, open)))
+        return "index out of range in '" + std::string(name) + "'";
     return "unknown name '" + std::string(name) + "'";
 }
 

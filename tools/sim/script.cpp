@@ -63,7 +63,7 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
     } else if (command == "set") {
         if (args.size() < 2) return "set takes a name and a value";
         std::string_view name = args[0];
-        std::string_view value = Trim(rest.substr(rest.find(name) + name.size()));
+        std::string_view value = Trim(rest.substr(name.size())); // rest begins with the name
         switch (SetField(g_, name, value)) {
         case SetResult::Done: break;
         case SetResult::UnknownName: return UnknownName(name);

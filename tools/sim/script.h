@@ -1,6 +1,5 @@
 // The scenario runner's command language: drives the real handlers of a Game from a script, one
-// command a line, and writes what it shows. tarvolin-sim wraps it; tests and the fuzz replay use
-// it directly.
+// command a line, and writes what it shows. tarvolin-sim wraps it; its tests use it directly.
 #pragma once
 
 #include <iosfwd>
