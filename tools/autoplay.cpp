@@ -139,11 +139,11 @@ int main(int argc, char* argv[]) {
     QElapsedTimer clock;
     clock.start();
     QTimer reporter;
-    long long ticksBefore = w.TicksRun();
+    long long ticksBefore = w.clock().TicksRun();
     qint64 msBefore = 0;
     QObject::connect(&reporter, &QTimer::timeout, [&] {
         const qint64 ms = clock.elapsed();
-        const long long ticks = w.TicksRun() - ticksBefore;
+        const long long ticks = w.clock().TicksRun() - ticksBefore;
         std::fprintf(stderr, "report: t=%.0f ticks=%lld rate=%.2f/s level=%s games=%d\n",
                      ms / 1000.0, ticks, ticks * 1000.0 / double(ms - msBefore),
                      g.lblLevel.Caption.c_str(), 1 + pilot.NewGames());

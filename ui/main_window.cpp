@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,11 +31,12 @@ QString Text(std::string_view s) {
 
 } // namespace
 
-MainWindow::MainWindow(QtHost& host, bool runClock, QWidget* parent)
+MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      host_(host), game_(host), runClock_(runClock) {
+      host_(host), game_(host),
+      clock_([this] { return TickIsIdle(game_); }, [this] { RunTick(); }, std::move(now)) {
     setObjectName(QStringLiteral("frmTarvolin"));
     setWindowTitle(QString::fromLatin1(kMainWindowTitle));
 
@@ -52,14 +52,10 @@ MainWindow::MainWindow(QtHost& host, bool runClock, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     host_.SetBoxParent(this);
-    host_.onBox = [this](bool open) { BoxOpened(open); };
+    host_.onBox = [this](bool open) { Covered(GameClock::HoldReason::Box, open); };
 
     // The game timer runs from the window's creation and never stops.
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &MainWindow::OnTimer);
-    clock_.Start(TickClock::Clock::now());
-    Schedule();
+    clock_.Start();
     Mirror();
 }
 
@@ -104,6 +100,11 @@ void MainWindow::createMenus() {
         QMenu* menu = entry.parent.empty() ? bar->addMenu(Text(entry.caption))
                                            : menuNamed(entry.parent)->addMenu(Text(entry.caption));
         menu->setObjectName(Text(entry.name));
+        // The game stands still while a menu is open, so choosing a speed costs no ball.
+        connect(menu, &QMenu::aboutToShow, this,
+                [this] { Covered(GameClock::HoldReason::Menu, true); });
+        connect(menu, &QMenu::aboutToHide, this,
+                [this] { Covered(GameClock::HoldReason::Menu, false); });
         menus.emplace_back(entry.name, menu);
     }
     for (std::size_t i = 0; i < kMenuCommands.size(); ++i) {
@@ -130,9 +131,9 @@ void MainWindow::Mirror() {
         if (actions_[i]->isCheckable()) actions_[i]->setChecked(state.Checked);
     }
     view_->Refresh();
-    if (game_.Ended) timer_.stop();
-    // An event may have given a sleeping timer something to do: it wakes at the regular pace.
-    if (sleeping_ && !TickIsIdle(game_)) Schedule();
+    if (game_.Ended) clock_.Stop();
+    // An event may have given a sleeping clock something to do.
+    clock_.Wake();
 }
 
 void MainWindow::Load() {
@@ -145,62 +146,22 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Tick() {
+    RunTick();
+}
+
+void MainWindow::RunTick() {
     tmrAll_Timer(game_);
     Mirror();
 }
 
-void MainWindow::OnTimer() {
-    if (!Ticking()) return;
-    const int due = clock_.Due(TickClock::Clock::now());
-    const unsigned run = clockRuns_;
-    for (int i = 0; i < due; ++i) {
-        tmrAll_Timer(game_);
-        ++ticksRun_;
-        // A box opened by the step (Game Over, victory) restarts the clock when it closes.
-        if (game_.Ended || run != clockRuns_) break;
-    }
-    Mirror();
-    Schedule();
-}
-
-// Arms the timer for the next tick that falls due, or lets it sleep while no tick could change
-// anything (between games, paused, a prompt with no key held): a sleeping window costs no CPU.
-// Waking, it starts the pace afresh with a tick at once, so a key that wakes it is answered
-// without waiting a period; the ticks slept through are not made up for, they would have done
-// nothing.
-void MainWindow::Schedule() {
-    if (!runClock_ || !Ticking()) return;
-    if (TickIsIdle(game_)) {
-        timer_.stop();
-        sleeping_ = true;
+void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
+    if (!open) {
+        clock_.Release(reason);
         return;
     }
-    if (sleeping_) {
-        // The event that woke the timer is answered by a tick at once, then the regular pace.
-        sleeping_ = false;
-        clock_.Start(TickClock::Clock::now() - TickClock::kPeriod);
-        ++clockRuns_;
-    }
-    using namespace std::chrono;
-    const auto wait = clock_.Next() - TickClock::Clock::now();
-    const auto ms = std::max<milliseconds::rep>(0, ceil<milliseconds>(wait).count());
-    timer_.start(static_cast<int>(ms));
-}
-
-// No ticks while a box is open; when the last one closes, the clock starts afresh, so the time
-// the box stood open is not made up for.
-void MainWindow::BoxOpened(bool open) {
-    if (open) {
-        ++suspended_;
-        timer_.stop();
-        ReleaseAllKeys(); // the box takes the keyboard
-        Mirror();         // the box opens over the model as it now stands
-        return;
-    }
-    if (--suspended_ > 0 || game_.Ended) return;
-    clock_.Start(TickClock::Clock::now());
-    ++clockRuns_;
-    Schedule();
+    clock_.Hold(reason);
+    ReleaseAllKeys();
+    Mirror(); // the box or the menu opens over the model as it now stands
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -234,6 +195,8 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
         keysDown_.push_back(key.code);
     Form_KeyDown(game_, key.code, key.shift);
     Mirror();
+    // Every press changes the key the next tick reads: that tick runs now.
+    clock_.KeyPressed();
 }
 
 void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {

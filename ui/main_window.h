@@ -7,11 +7,10 @@
 #include <vector>
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include "model/game.h"
+#include "ui/game_clock.h"
 #include "ui/qt_host.h"
-#include "ui/tick_clock.h"
 
 class QAction;
 
@@ -21,9 +20,9 @@ class GameView;
 
 class MainWindow : public QMainWindow {
   public:
-    // With runClock false the game timer stands still and only Tick() advances the game (for
-    // tests that drive the steps themselves).
-    explicit MainWindow(QtHost& host, bool runClock = true, QWidget* parent = nullptr);
+    // now: the game clock's time (tests pass a time of their own and fire the clock by hand).
+    explicit MainWindow(QtHost& host, GameClock::Now now = GameClock::SteadyNow,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shows the window centred on the screen, then runs the Load handler, which opens the
@@ -35,14 +34,10 @@ class MainWindow : public QMainWindow {
     // A menu item's action by its element's name ("mnuNew", ...); an unknown name throws
     // std::invalid_argument.
     QAction* Action(std::string_view name) const;
-    // One tick of the game timer, as the clock delivers it.
+    GameClock& clock() { return clock_; }
+    // Runs one tick of the game timer now, outside the clock's pace (the autoplay pilot's fast
+    // forward).
     void Tick();
-    // False while a message box is open (and after the program has ended).
-    bool Ticking() const { return suspended_ == 0 && !game_.Ended; }
-    // True while the game timer sleeps because no tick could change anything.
-    bool Sleeping() const { return sleeping_; }
-    // Ticks the game timer has delivered since the window was created.
-    long long TicksRun() const { return ticksRun_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,9 +48,11 @@ class MainWindow : public QMainWindow {
     void createMenus();
     // After any handler: the menus mirror the model, the playfield redraws what changed.
     void Mirror();
-    void OnTimer();
-    void Schedule();
-    void BoxOpened(bool open);
+    // The game timer's tick, as the clock runs it.
+    void RunTick();
+    // A box or a menu opens over the game (or closes): the clock holds meanwhile and the keys
+    // count as released, since the box or the menu takes the keyboard.
+    void Covered(GameClock::HoldReason reason, bool open);
     void KeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
     void KeyUp(int qtKey, Qt::KeyboardModifiers modifiers);
     void ReleaseAllKeys();
@@ -65,13 +62,7 @@ class MainWindow : public QMainWindow {
     GameView* view_ = nullptr;
     std::vector<QAction*> actions_; // one for each menu command, in the menu table's order
 
-    bool runClock_;
-    QTimer timer_;
-    TickClock clock_;
-    int suspended_ = 0;      // message boxes open
-    unsigned clockRuns_ = 0; // counts restarts of the clock
-    bool sleeping_ = false;  // no tick could change anything: the timer is off
-    long long ticksRun_ = 0;
+    GameClock clock_;
     std::vector<std::int16_t> keysDown_; // game codes pressed in this window and not released
 };
 

@@ -12,6 +12,7 @@
 
 #include "build_config.h"
 #include "scores/folder.h"
+#include "ui/fresh_keys.h"
 #include "ui/look.h"
 
 namespace tarvolin::ui {
@@ -23,14 +24,20 @@ constexpr ScoresPlace kBuildScoresPlace =
     kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder;
 } // namespace
 
+// The keyboard is watched from the start, so that a box knows which keys were down before it
+// opened.
 QtHost::QtHost()
     : place(kBuildScoresPlace), box_([this](const std::string& text, const std::string& title) {
           ModalBox(parent_, text, title);
       }),
-      end_(QuitApplication) {}
+      end_(QuitApplication) {
+    FreshKeys::Watch();
+}
 
 QtHost::QtHost(BoxFn box, EndFn end)
-    : place(kBuildScoresPlace), box_(std::move(box)), end_(std::move(end)) {}
+    : place(kBuildScoresPlace), box_(std::move(box)), end_(std::move(end)) {
+    FreshKeys::Watch();
+}
 
 void QtHost::ShowMessage(const std::string& text, const std::string& title) {
     if (onBox) onBox(true);
@@ -91,6 +98,8 @@ void QtHost::ModalBox(QWidget* parent, const std::string& text, const std::strin
                                       QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+    // A key held since before the box opened does not act in it.
+    const FreshKeys::Gate freshKeys(box);
     box.exec();
 }
 

@@ -18,6 +18,14 @@ int TickClock::Due(TimePoint now) {
     return static_cast<int>(std::min<std::int64_t>(behind, kMaxCatchUp));
 }
 
+int TickClock::PullForward(TimePoint now) {
+    if (const int due = Due(now)) return due;
+    // The slot of the next tick begins after the regular time of the last one delivered.
+    if (now <= Next() - kPeriod) return 0;
+    ++delivered_;
+    return 1;
+}
+
 TickClock::TimePoint TickClock::Next() const {
     return start_ + std::chrono::duration_cast<Clock::duration>(kPeriod * (delivered_ + 1));
 }

@@ -22,6 +22,11 @@ class TickClock {
     void Start(TimePoint now);
     // How many ticks to run at now (0 to kMaxCatchUp); they count as delivered.
     int Due(TimePoint now);
+    // The ticks to run at once for a key press at now: those already due, or else the next tick,
+    // pulled forward from its regular time. Tick k may be pulled into its own slot only, the
+    // span after the regular time of tick k - 1, so at most one tick is pulled per slot and the
+    // tick after it stays due at its regular time: the pace over a second is unchanged.
+    int PullForward(TimePoint now);
     // When the next tick falls due.
     TimePoint Next() const;
 

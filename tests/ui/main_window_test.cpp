@@ -15,7 +15,9 @@
 #include "ui_support.h"
 
 using tarvolin::Game;
+using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
+using tarvolin::ui::TickClock;
 using tarvolin::uitest::RecordingQtHost;
 
 namespace {
@@ -67,6 +69,11 @@ class MainWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<RecordingQtHost> rec;
     std::unique_ptr<MainWindow> w;
+    // The game clock's time in the tests that drive it by hand: it stands still unless moved.
+    GameClock::TimePoint now{std::chrono::seconds(1000)};
+    GameClock::Now Fake() {
+        return [this] { return now; };
+    }
 
     Game& g() { return w->game(); }
     void Choose(const char* name) { w->Action(name)->trigger(); }
@@ -86,7 +93,7 @@ class MainWindowTest : public QObject {
     void initTestCase() { QApplication::setStyle(new tarvolin::ui::GameStyle); }
     void init() {
         rec = std::make_unique<RecordingQtHost>();
-        w = std::make_unique<MainWindow>(rec->host, /*runClock=*/false);
+        w = std::make_unique<MainWindow>(rec->host, Fake());
     }
     void cleanup() {
         w.reset();
@@ -409,7 +416,7 @@ class MainWindowTest : public QObject {
         bool tickingInside = true, pauseShownInside = false;
         int keyInside = -1;
         rec->whileOpen = [&](const tarvolin::uitest::Box&) {
-            tickingInside = w->Ticking();
+            tickingInside = w->clock().Ticking();
             pauseShownInside = w->Action("mnuPause")->isChecked();
             keyInside = g().KeyHeld;
         };
@@ -419,7 +426,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!tickingInside);
         QVERIFY(pauseShownInside); // the menus showed the pause before the box opened
         QCOMPARE(keyInside, 0);    // the box took the keyboard: the arrow counts as released
-        QVERIFY(w->Ticking());
+        QVERIFY(w->clock().Ticking());
     }
 
     void loadShowsTheWindowThenTheBoard() {
@@ -450,20 +457,69 @@ class MainWindowTest : public QObject {
     // when an event gives it something to do.
     void theTimerSleepsWhileNothingCanMove() {
         auto timed = std::make_unique<MainWindow>(rec->host);
-        QVERIFY(!timed->Sleeping()); // the first tick still has to set StepToggle
-        QTRY_VERIFY_WITH_TIMEOUT(timed->Sleeping(), 500);
+        QVERIFY(!timed->clock().Sleeping()); // the first tick still has to set StepToggle
+        QTRY_VERIFY_WITH_TIMEOUT(timed->clock().Sleeping(), 500);
         timed->Action("mnuNew")->trigger();
-        QVERIFY(!timed->Sleeping());
+        QVERIFY(!timed->clock().Sleeping());
         QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > 4, 1000);
         timed->Action("mnuPause")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(timed->Sleeping(), 500);
+        QTRY_VERIFY_WITH_TIMEOUT(timed->clock().Sleeping(), 500);
         const tarvolin::Model paused = timed->game();
         QTest::qWait(200);
-        QVERIFY(timed->Sleeping());
+        QVERIFY(timed->clock().Sleeping());
         QVERIFY(static_cast<const tarvolin::Model&>(timed->game()) == paused);
         timed->Action("mnuPause")->trigger(); // resume
-        QVERIFY(!timed->Sleeping());
+        QVERIFY(!timed->clock().Sleeping());
         QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > paused.StepCount, 1000);
+    }
+
+    // A menu of the bar open in play holds the game: choosing a speed costs no ball.
+    void anOpenMenuHoldsTheGame() {
+        auto timed = std::make_unique<MainWindow>(rec->host);
+        timed->show();
+        QVERIFY(QTest::qWaitForWindowActive(timed.get()));
+        timed->Action("mnuNew")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > 4, 1000);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(timed->view(), &right);
+        QCOMPARE(timed->game().KeyHeld, 39);
+
+        QMenuBar* bar = timed->menuBar();
+        bar->setActiveAction(bar->actions()[1]); // Speed
+        QMenu* speed = bar->actions()[1]->menu();
+        QTRY_VERIFY(speed->isVisible());
+        QVERIFY(timed->clock().Held());
+        QCOMPARE(timed->game().KeyHeld, 0); // the menu took the keyboard
+        const tarvolin::Model before = timed->game();
+        QTest::qWait(300);
+        QVERIFY(static_cast<const tarvolin::Model&>(timed->game()) == before);
+
+        speed->hide();
+        QVERIFY(!timed->clock().Held());
+        QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > before.StepCount, 1000);
+    }
+
+    // A key press runs the next tick at once instead of at its regular time, so a tap that is
+    // pressed and released between two ticks still moves the paddle.
+    void aKeyPressIsAnsweredByATickAtOnce() {
+        w->Load(); // the paddle speed
+        Choose("mnuNew");
+        now += TickClock::kPeriod;
+        w->clock().Fire();
+        QCOMPARE(g().StepCount, 1); // the first tick runs one step
+        now += TickClock::kPeriod / 2;
+        Send(QEvent::KeyPress, Qt::Key_Right);
+        Send(QEvent::KeyRelease, Qt::Key_Right);
+        QCOMPARE(g().StepCount, 3);
+        QCOMPARE(g().imgPaddle.Left, 4500.0f + 2 * 90);
+        // The tick that was pulled forward does not run again at its regular time.
+        now += TickClock::kPeriod / 2;
+        w->clock().Fire();
+        QCOMPARE(g().StepCount, 3);
+        now += TickClock::kPeriod;
+        w->clock().Fire();
+        QCOMPARE(g().StepCount, 5);
+        QCOMPARE(g().imgPaddle.Left, 4500.0f + 2 * 90);
     }
 
     void theClockDeliversSixtyFourTicksASecond() {

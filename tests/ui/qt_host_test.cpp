@@ -1,6 +1,7 @@
 // The desktop host: the game's message boxes as the desktop shows them, the centring of the
 // windows with the frame a window manager puts around them, and the folder of the score files.
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -116,6 +117,62 @@ class QtHostTest : public QObject {
                  qPrintable(QStringLiteral("%1 px wide, the title needs %2 px")
                                 .arg(seen.size.width())
                                 .arg(needed)));
+    }
+
+    // A key held when a box opens does not act in it, however the keyboard repeats it: as
+    // presses flagged as repeats, or (on some X servers) as unflagged release-and-press pairs
+    // that share a time stamp. A key pressed after the box opened does.
+    void aBoxTakesOnlyKeysPressedAfterItOpened_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("flagged");
+        for (const auto& [name, key] :
+             {std::pair{"Space", Qt::Key_Space}, std::pair{"Return", Qt::Key_Return},
+              std::pair{"Escape", Qt::Key_Escape}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, flagged repeats").arg(name)))
+                << int(key) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, unflagged pairs").arg(name)))
+                << int(key) << false;
+        }
+    }
+    void aBoxTakesOnlyKeysPressedAfterItOpened() {
+        QFETCH(int, key);
+        QFETCH(bool, flagged);
+        auto send = [key](QWidget* to, QEvent::Type type, bool repeat, quint64 ms) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+            event.setTimestamp(ms);
+            QApplication::sendEvent(to, &event);
+        };
+        // The key goes down in the game's window, before the box opens.
+        QWidget game;
+        const QtHost host = Silent(); // the keyboard is watched from the host's start
+        send(&game, QEvent::KeyPress, false, 1000);
+
+        bool openAfterHeldKey = false, closedByFreshKey = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            QWidget* ok = box->button(QMessageBox::Ok); // it has the keyboard focus
+            for (quint64 ms = 1500; ms < 1700; ms += 40) {
+                if (flagged) {
+                    send(ok, QEvent::KeyRelease, true, ms);
+                    send(ok, QEvent::KeyPress, true, ms);
+                } else {
+                    send(ok, QEvent::KeyRelease, false, ms);
+                    send(ok, QEvent::KeyPress, false, ms);
+                }
+            }
+            send(ok, QEvent::KeyRelease, false, 1720); // let go at last
+            QApplication::processEvents();
+            openAfterHeldKey = box->isVisible();
+            send(ok, QEvent::KeyPress, false, 2500);
+            send(ok, QEvent::KeyRelease, false, 2600);
+            QApplication::processEvents();
+            closedByFreshKey = !box->isVisible();
+            if (box->isVisible()) box->button(QMessageBox::Ok)->click();
+        });
+        QtHost::ModalBox(nullptr, "Game Over!", "TARVOLIN!!!");
+        QVERIFY(openAfterHeldKey);
+        QVERIFY(closedByFreshKey);
     }
 
     void windowsAreCentredWithTheirFrames() {
