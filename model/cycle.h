@@ -50,19 +50,18 @@ struct LevelPlace : CyclePlace {
 // The rules of any level number: the level being played, or the next one when a level is
 // completed.
 constexpr LevelPlace PlaceOf(int level) {
-    const int index = ((level - 1) % 9 + 9) % 9; // (level - 1) mod 9, below level 1 too
-    LevelPlace place{kCycle[static_cast<std::size_t>(index)], false, false};
     if (level >= 1 && level <= kLastLevel) {
+        const unsigned index = static_cast<unsigned>(level - 1) % 9;
         // New Game begins level 1 and sets its background and paddle itself.
-        place.showsBackground = level > 1 && index % 3 == 0;
-        place.beginsCycle = level > 1 && index == 0;
-        return place;
+        return {kCycle[index], level > 1 && index % 3 == 0, level > 1 && index == 0};
     }
     // Levels off the game's 45 are never played: only the scenario runner's `set Level` reaches
     // them. They keep what the game has always done with them. Past 45 the cycle goes on, but a
     // uniform scroll becomes a graded one and no new cycle begins; below level 1 the motions
     // follow the same pattern, the bricks are laid in the standard layout, no background is
     // shown and the top wall shrinks nothing.
+    const int index = ((level - 1) % 9 + 9) % 9; // (level - 1) mod 9, below level 1 too
+    LevelPlace place{kCycle[static_cast<std::size_t>(index)], false, false};
     if (place.motion == BrickMotion::UniformScroll) place.motion = BrickMotion::GradedScroll;
     if (level > kLastLevel) {
         place.showsBackground = index == 3 || index == 6;
