@@ -222,7 +222,7 @@ TEST(Levels, EveryLevelFollowsItsPlaceInTheCycle) {
 // motions, no shrink, the standard layout and no new background; past 45 the cycle goes on, but
 // with a graded scroll where a uniform one would be, and no new cycle begins (no first background,
 // no narrower paddle).
-TEST(Levels, LevelsOffTheGameKeepTheirOldRules) {
+TEST(Levels, LevelsOffTheGameKeepTheirOwnRules) {
     const struct {
         int first, last;
         const char* behaviours;
