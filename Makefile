@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test setup build sim clean format package
+.PHONY: run test setup build clean format package
 
 setup:
 	@bash tools/setup.sh

@@ -58,24 +58,24 @@ void mnuNew_Click(Game& g) {
     g.GameRunning = true;
 }
 
+namespace {
+
+// A pause stops the game and hides the paddle and the ball; resuming brings them back, and
+// everything goes on from where it stood.
+void SetPaused(Game& g, bool paused) {
+    g.mnuPause.Checked = paused;
+    g.GameRunning = !paused;
+    g.lblPaused.Visible = paused;
+    g.imgPaddle.Visible = !paused;
+    g.Ball(g.BallIndex).Visible = !paused;
+    g.WindowPointer = paused ? MousePointer::arrow : MousePointer::hidden;
+}
+
+} // namespace
+
 void mnuPause_Click(Game& g) {
-    if (g.mnuPause.Checked) {
-        // Resume: everything goes on from where it stood.
-        g.mnuPause.Checked = false;
-        g.GameRunning = true;
-        g.lblPaused.Visible = false;
-        g.imgPaddle.Visible = true;
-        g.Ball(g.BallIndex).Visible = true;
-        g.WindowPointer = MousePointer::hidden;
-    } else if (!g.lblContinue.Visible) {
-        g.mnuPause.Checked = true;
-        g.GameRunning = false;
-        g.lblPaused.Visible = true;
-        g.imgPaddle.Visible = false;
-        g.Ball(g.BallIndex).Visible = false;
-        g.WindowPointer = MousePointer::arrow;
-    }
-    // A game waiting for Space cannot be paused.
+    // A paused game resumes; a game waiting for Space cannot be paused.
+    if (g.mnuPause.Checked || !g.lblContinue.Visible) SetPaused(g, !g.mnuPause.Checked);
 }
 
 void mnuEnd_Click(Game& g) {

@@ -1,6 +1,7 @@
-// The 45 levels: five cycles of nine. A level's place in its cycle picks its layout and
-// background; every cycle's end narrows the paddle to two thirds.
+// Completing a level: an extra ball, then the next level laid by its place in the nine-level
+// cycle, or victory after the last.
 #include "flow/handlers.h"
+#include "model/cycle.h"
 #include "model/layouts.h"
 #include "model/numeric.h"
 #include "model/stages.h"
@@ -9,7 +10,6 @@ namespace tarvolin {
 
 void CompleteLevel(Game& g) {
     const std::int16_t L = g.Level;
-    const int r = L % 9;
 
     // The extra ball: the ball in play moves one slot up, leaving its old slot in the reserve
     // row. At most seven are held.
@@ -23,13 +23,7 @@ void CompleteLevel(Game& g) {
         ++g.BallIndex;
     }
 
-    // The end of a cycle: back to the starfield, and a paddle two thirds as wide.
-    if (L == 9 || L == 18 || L == 27 || L == 36) {
-        g.WindowPicture = Picture::imgBack1;
-        g.imgPaddle.Width = Single(double(g.imgPaddle.Width) * 2 / 3);
-    }
-
-    if (L == 45) {
+    if (L == kLastLevel) {
         g.host.ShowMessage("Congratulations!\r\n\r\nYou are such a winner!\r\n\r\n"
                            "You have beaten all 45 levels!",
                            kGameBoxTitle);
@@ -38,12 +32,15 @@ void CompleteLevel(Game& g) {
         return;
     }
 
+    // The next level, by its place in the cycle. A new cycle begins with a paddle two thirds as
+    // wide.
+    const LevelPlace next = PlaceOf(L + 1);
+    if (next.beginsCycle) g.imgPaddle.Width = Single(double(g.imgPaddle.Width) * 2 / 3);
     // The caption runs one ahead of Level until the continue: that is how the serve knows a
     // completed level is waiting.
     g.lblLevel.Caption = NumberCaption(CaptionValue(g.lblLevel.Caption) + 1);
-    if (r == 3) g.WindowPicture = Picture::imgBack2;
-    if (r == 6) g.WindowPicture = Picture::imgBack3;
-    LayBricks(g, r <= 2 ? Layout::Standard : r <= 5 ? Layout::Staggered : Layout::Zigzag);
+    if (next.showsBackground) g.WindowPicture = next.background;
+    LayBricks(g, next.layout);
     g.Ball(g.BallIndex).Visible = false;
     g.lblContinue.Visible = true;
     RestoreShrunkPaddle(g);

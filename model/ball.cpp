@@ -2,19 +2,11 @@
 // The ball moves by whole twips per step and collisions are tested after the move. A wall only
 // reverses a component while the ball overlaps it and still moves towards it, so a ball that
 // overlaps a wall after its reversal is not turned back again; it is never pushed out.
+#include "model/cycle.h"
 #include "model/numeric.h"
 #include "model/stages.h"
 
 namespace tarvolin {
-
-namespace {
-
-// Levels at cycle positions 4 to 9 shrink the paddle at a ball's first top-wall hit.
-bool TopWallShrinks(std::int16_t level) {
-    return (level - 1) % 9 > 2;
-}
-
-} // namespace
 
 void MoveBall(Model& m) {
     // The ball in play is the visible ball with the highest index; with none visible the old
@@ -42,7 +34,7 @@ void MoveBall(Model& m) {
     if (m.topWall.Bottom() > ball.Top && m.BallDY < 0) {
         m.BallDY = static_cast<std::int16_t>(-m.BallDY);
         m.BouncedThisStep = true;
-        if (TopWallShrinks(m.Level) && !m.PaddleShrunk) {
+        if (PlaceOf(m.Level).shrinksAtTopWall && !m.PaddleShrunk) {
             // Two thirds, keeping its Left: the paddle narrows towards its left end.
             m.imgPaddle.Width = Single((double(m.imgPaddle.Width) + m.imgPaddle.Width) / 3);
             m.PaddleShrunk = true;

@@ -11,8 +11,8 @@ namespace tarvolin {
 namespace {
 // The game's pi is 3.14159; both angle constants are formed from it.
 constexpr double kPi = 3.14159;
-constexpr double kQuarterTurn = 1.0 / 4 * kPi; // 0.7853975: the swing from centre to end
-constexpr double kUp = 2.0 / 4 * kPi;          // 1.570795: straight up
+constexpr double kEighthTurn = 1.0 / 4 * kPi; // 0.7853975, 45 degrees: the swing from centre to end
+constexpr double kUp = 2.0 / 4 * kPi;         // 1.570795: straight up
 } // namespace
 
 void BouncePaddle(Model& m) {
@@ -31,7 +31,7 @@ void BouncePaddle(Model& m) {
     const double offset =
         (double(ball.Left) + ball.Width * 0.5) - (double(paddle.Width) / 2 + double(paddle.Left));
     const double r = offset / (double(paddle.Width) / 2); // -1 left end .. +1 right end
-    const double angle = r * kQuarterTurn - kUp;
+    const double angle = r * kEighthTurn - kUp;
     m.BallDX = CInt(s * std::cos(angle));
     m.BallDY = CInt(-std::fabs(std::sqrt(double(s) * s - double(m.BallDX) * m.BallDX)));
     ++m.PaddleHits;

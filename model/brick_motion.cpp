@@ -1,6 +1,8 @@
 // Moving bricks. On six of the nine levels of a cycle the bricks move while the ball is in play:
 // the uniform scroll (every row slides left and wraps round to the right), the graded scroll (the
-// upper rows faster) and the drop (the wall steps down after certain paddle hits).
+// upper rows faster) and the drop (the wall steps down after certain paddle hits). Which motion a
+// level has is decided by its place in the nine-level cycle.
+#include "model/cycle.h"
 #include "model/numeric.h"
 #include "model/stages.h"
 
@@ -20,16 +22,6 @@ constexpr float kDropStep = 100;
 using RowSteps = std::array<float, 6>;
 constexpr RowSteps kUniformScroll = {100, 100, 100, 100, 100, 100};
 constexpr RowSteps kGradedScroll = {150, 150, 100, 100, 50, 50};
-
-enum class Motion { None, UniformScroll, GradedScroll, Drop };
-
-Motion MotionOf(std::int16_t level) {
-    const int pos = (level - 1) % 9 + 1; // place in the nine-level cycle
-    if (level >= 1 && level <= 45 && (pos == 2 || pos == 8)) return Motion::UniformScroll;
-    if ((level + 1) % 3 == 0) return Motion::GradedScroll; // what is left: position 5
-    if (level % 3 == 0) return Motion::Drop;               // positions 3, 6, 9
-    return Motion::None;
-}
 
 void Scroll(Model& m, const RowSteps& steps) {
     for (std::size_t c = 0; c < kBricksPerRow; ++c) {
@@ -68,17 +60,17 @@ void Drop(Model& m) {
 } // namespace
 
 void MoveBricks(Model& m) {
-    switch (MotionOf(m.Level)) {
-    case Motion::UniformScroll:
+    switch (PlaceOf(m.Level).motion) {
+    case BrickMotion::UniformScroll:
         if (m.StepCount % 2 == 0) Scroll(m, kUniformScroll);
         break;
-    case Motion::GradedScroll:
+    case BrickMotion::GradedScroll:
         if (m.StepCount % 2 == 0) Scroll(m, kGradedScroll);
         break;
-    case Motion::Drop:
+    case BrickMotion::Drop:
         if (OnDropSchedule(m.PaddleHits) && !m.ShiftDone) Drop(m);
         break;
-    case Motion::None: break;
+    case BrickMotion::None: break;
     }
 }
 

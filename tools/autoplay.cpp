@@ -24,7 +24,9 @@
 #include <QTimer>
 
 #include "flow/handlers.h"
+#include "model/keys.h"
 #include "model/numeric.h"
+#include "tools/pilot/pilot.h"
 #include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
@@ -55,20 +57,15 @@ class Pilot {
     }
 
   private:
-    Qt::Key Choose(const Game& g) {
-        if (g.lblContinue.Visible) return Qt::Key_Space;
-        const tarvolin::Sprite& ball = g.Ball(g.BallIndex);
-        const tarvolin::Sprite& paddle = g.imgPaddle;
-        if (!ball.Visible || !paddle.Visible) return Qt::Key_unknown;
-        // Strike the ball at a different place on each hit, so its angles vary and no brick
-        // stays out of reach.
-        const int spot = static_cast<int>((g.PaddleHits * 37 + g.Level * 11) % 7) - 3;
-        const double target = ball.Left + ball.Width / 2.0 + spot * paddle.Width / 9.0;
-        const double centre = paddle.Left + paddle.Width / 2.0;
-        const double slack = g.PaddleSpeed;
-        if (centre < target - slack) return Qt::Key_Right;
-        if (centre > target + slack) return Qt::Key_Left;
-        return Qt::Key_unknown;
+    // The pilot strikes the ball at a different place on each hit, so its angles vary and no
+    // brick stays out of reach.
+    static Qt::Key Choose(const Game& g) {
+        switch (tarvolin::pilot::Follow(g, tarvolin::pilot::VaryingAim(g))) {
+        case tarvolin::key::Space: return Qt::Key_Space;
+        case tarvolin::key::Left: return Qt::Key_Left;
+        case tarvolin::key::Right: return Qt::Key_Right;
+        default: return Qt::Key_unknown;
+        }
     }
 
     void Send(QEvent::Type type, Qt::Key key) {

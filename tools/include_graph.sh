@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The include graph between the game's folders: for every folder, the folders whose headers its
-# files include, with the number of #include lines. An edge that points up the layers (model <
-# scores < flow < ui, tools) is what the build's layer check refuses.
+# The include graph between the game's layers: for every layer's folder, the folders whose headers
+# its files include, with the number of #include lines. The layers, from the bottom up, are the
+# ones the build's layer check (cmake/check_layers.cmake) reads; an edge that points up them is
+# what that check refuses.
 #
 #   tools/include_graph.sh [SOURCE_DIR]      (default: this checkout)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
-for dir in core model scores flow ui tools; do
-  [ -d "$dir" ] || continue
+layers=$(sed -nE 's/^[[:space:]]*set\(layers[[:space:]]+([a-z_ ]+)\).*/\1/p' cmake/check_layers.cmake)
+[ -n "$layers" ] || { echo "include_graph.sh: no layer list in cmake/check_layers.cmake" >&2; exit 1; }
+for dir in $layers; do
   grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' "$dir" --include='*.h' --include='*.cpp' |
     sed -E 's/.*"([a-z_]+)\//\1/' | sort | uniq -c |
     awk -v from="$dir" '{ printf "%-7s -> %-7s %3d\n", from, $2, $1 }'

@@ -1,104 +1,110 @@
 #include "ui/keymap.h"
 
+#include "model/keys.h"
+
 namespace tarvolin::ui {
 
 namespace {
 
 std::int16_t ModifierBits(Qt::KeyboardModifiers m) {
     std::int16_t bits = 0;
-    if (m & Qt::ShiftModifier) bits |= 1;
-    if (m & Qt::ControlModifier) bits |= 2;
-    if (m & Qt::AltModifier) bits |= 4;
+    if (m & Qt::ShiftModifier) bits |= key::Shift;
+    if (m & Qt::ControlModifier) bits |= key::Ctrl;
+    if (m & Qt::AltModifier) bits |= key::Alt;
     return bits;
+}
+
+// The code `n` places after `first`: Qt numbers letters, digits and function keys in a row, as
+// the game's numbering does.
+std::int16_t After(std::int16_t first, int n) {
+    return static_cast<std::int16_t>(first + n);
 }
 
 // Keys of the numeric keypad (with the keypad modifier) have numbers of their own.
 std::int16_t KeypadCode(int k) {
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<std::int16_t>(96 + (k - Qt::Key_0));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return After(key::Keypad0, k - Qt::Key_0);
     switch (k) {
-    case Qt::Key_Asterisk: return 106;
-    case Qt::Key_Plus: return 107;
-    case Qt::Key_Minus: return 109;
+    case Qt::Key_Asterisk: return key::KeypadMultiply;
+    case Qt::Key_Plus: return key::KeypadAdd;
+    case Qt::Key_Minus: return key::KeypadSubtract;
     case Qt::Key_Period:
-    case Qt::Key_Comma: return 110;
-    case Qt::Key_Slash: return 111;
+    case Qt::Key_Comma: return key::KeypadDecimal;
+    case Qt::Key_Slash: return key::KeypadDivide;
     default: return 0;
     }
 }
 
 std::int16_t KeyCode(int k) {
-    // Letters and digits carry their upper-case character's number; shifted letters arrive as
-    // the same Qt key.
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<std::int16_t>(k);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<std::int16_t>(k);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        return static_cast<std::int16_t>(112 + (k - Qt::Key_F1));
+    // Shifted letters arrive as the same Qt key.
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return After(key::A, k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return After(key::Digit0, k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return After(key::F1, k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace: return key::Backspace;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Clear: return 12;
+    case Qt::Key_Backtab: return key::Tab;
+    case Qt::Key_Clear: return key::Clear;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
+    case Qt::Key_Enter: return key::Return;
+    case Qt::Key_Shift: return key::ShiftKey;
+    case Qt::Key_Control: return key::CtrlKey;
     case Qt::Key_Alt:
-    case Qt::Key_AltGr: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Print: return 44;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
+    case Qt::Key_AltGr: return key::AltKey;
+    case Qt::Key_Pause: return key::Pause;
+    case Qt::Key_CapsLock: return key::CapsLock;
+    case Qt::Key_Escape: return key::Escape;
+    case Qt::Key_Space: return key::Space;
+    case Qt::Key_PageUp: return key::PageUp;
+    case Qt::Key_PageDown: return key::PageDown;
+    case Qt::Key_End: return key::End;
+    case Qt::Key_Home: return key::Home;
+    case Qt::Key_Left: return key::Left;
+    case Qt::Key_Up: return key::Up;
+    case Qt::Key_Right: return key::Right;
+    case Qt::Key_Down: return key::Down;
+    case Qt::Key_Print: return key::PrintScreen;
+    case Qt::Key_Insert: return key::Insert;
+    case Qt::Key_Delete: return key::Delete;
     case Qt::Key_Meta:
-    case Qt::Key_Super_L: return 91;
-    case Qt::Key_Super_R: return 92;
-    case Qt::Key_Menu: return 93;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_Super_L: return key::LeftWindows;
+    case Qt::Key_Super_R: return key::RightWindows;
+    case Qt::Key_Menu: return key::Menu;
+    case Qt::Key_NumLock: return key::NumLock;
+    case Qt::Key_ScrollLock: return key::ScrollLock;
     // Shifted digits on a US layout arrive as their symbols; the key is still the digit's.
-    case Qt::Key_Exclam: return '1';
-    case Qt::Key_At: return '2';
-    case Qt::Key_NumberSign: return '3';
-    case Qt::Key_Dollar: return '4';
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_AsciiCircum: return '6';
-    case Qt::Key_Ampersand: return '7';
-    case Qt::Key_Asterisk: return '8';
-    case Qt::Key_ParenLeft: return '9';
-    case Qt::Key_ParenRight: return '0';
+    case Qt::Key_Exclam: return After(key::Digit0, 1);
+    case Qt::Key_At: return After(key::Digit0, 2);
+    case Qt::Key_NumberSign: return After(key::Digit0, 3);
+    case Qt::Key_Dollar: return After(key::Digit0, 4);
+    case Qt::Key_Percent: return After(key::Digit0, 5);
+    case Qt::Key_AsciiCircum: return After(key::Digit0, 6);
+    case Qt::Key_Ampersand: return After(key::Digit0, 7);
+    case Qt::Key_Asterisk: return After(key::Digit0, 8);
+    case Qt::Key_ParenLeft: return After(key::Digit0, 9);
+    case Qt::Key_ParenRight: return key::Digit0;
     // Punctuation keys, plain and shifted.
     case Qt::Key_Semicolon:
-    case Qt::Key_Colon: return 186;
+    case Qt::Key_Colon: return key::Semicolon;
     case Qt::Key_Equal:
-    case Qt::Key_Plus: return 187;
+    case Qt::Key_Plus: return key::Equals;
     case Qt::Key_Comma:
-    case Qt::Key_Less: return 188;
+    case Qt::Key_Less: return key::Comma;
     case Qt::Key_Minus:
-    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Underscore: return key::Minus;
     case Qt::Key_Period:
-    case Qt::Key_Greater: return 190;
+    case Qt::Key_Greater: return key::Period;
     case Qt::Key_Slash:
-    case Qt::Key_Question: return 191;
+    case Qt::Key_Question: return key::Slash;
     case Qt::Key_QuoteLeft:
-    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_AsciiTilde: return key::Backquote;
     case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_BraceLeft: return key::OpenBracket;
     case Qt::Key_Backslash:
-    case Qt::Key_Bar: return 220;
+    case Qt::Key_Bar: return key::Backslash;
     case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_BraceRight: return key::CloseBracket;
     case Qt::Key_Apostrophe:
-    case Qt::Key_QuoteDbl: return 222;
+    case Qt::Key_QuoteDbl: return key::Quote;
     default: return 0;
     }
 }

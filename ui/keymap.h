@@ -1,6 +1,5 @@
-// The keyboard as the game sees it: Qt's key events turned into the game's key codes (the
-// virtual-key numbering the key handlers test: 37 left, 39 right, 32 Space, 27 Escape, ...) and
-// its modifier bits (1 Shift, 2 Ctrl, 4 Alt). This is the one place where that mapping lives.
+// The keyboard as the game sees it: Qt's key events turned into the game's key codes and modifier
+// bits (model/keys.h names them). This is the one place where that mapping lives.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "model/stages.h"
 #include "proof/invariants.h"
 #include "support/recording_host.h"
+#include "tools/pilot/pilot.h"
 
 namespace tarvolin::proof {
 
@@ -35,10 +36,6 @@ constexpr int kFlightLimit = 20'000; // steps a prediction follows the ball
 constexpr int kPromptPatience = 600; // ticks spent lining up a serve before pressing Space
 constexpr const char* kVictoryText =
     "Congratulations!\r\n\r\nYou are such a winner!\r\n\r\nYou have beaten all 45 levels!";
-
-float BallCentre(const Sprite& ball) {
-    return static_cast<float>(double(ball.Left) + ball.Width / 2.0);
-}
 
 // One running step of the ball's flight on a copy of the model, by the game's own stages: the
 // paddle plays no part until the ball comes down to it. Returns false once no brick is left.
@@ -115,7 +112,7 @@ Outcome Evaluate(const Landing& landing, float paddleLeft) {
         if (!o.scores) o.nearest = std::min(o.nearest, Gap(sim));
         if (AtPaddle(sim)) {
             o.backIn = n;
-            o.backCentre = BallCentre(sim.Ball(sim.BallIndex));
+            o.backCentre = pilot::Middle(sim.Ball(sim.BallIndex));
             o.backWidth = sim.imgPaddle.Width;
             return o;
         }
@@ -316,7 +313,7 @@ class Player::Bot {
 
         const Model& at = landing->state;
         const float half = at.imgPaddle.Width / 2;
-        const float centre = BallCentre(at.Ball(at.BallIndex));
+        const float centre = pilot::Middle(at.Ball(at.BallIndex));
         auto ratio = [&](const Place& place) { return (centre - (place.left + half)) / half; };
 
         const std::vector<Place> places = Reachable(landing->steps);

@@ -28,6 +28,7 @@
 #include "proof/bot.h"
 #include "proof/invariants.h"
 #include "support/recording_host.h"
+#include "tools/pilot/pilot.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ using namespace tarvolin;
 // ball speeds. The bot test plays all 45 levels.
 constexpr long kMaxTicks = 4'000;
 // Keys the game knows, and a few it does not.
-constexpr std::int16_t kKeys[16] = {37, 39, 32, 27, 88, 120, 82,  0,
-                                    16, 17, 18, 13, 38, 40,  112, 65};
+constexpr std::int16_t kKeys[16] = {
+    key::Left,     key::Right,   key::Space,  key::Escape, key::X,  key::F9,   key::R,  0,
+    key::ShiftKey, key::CtrlKey, key::AltKey, key::Return, key::Up, key::Down, key::F1, key::A};
 constexpr const char* kTitles[] = {"Tarvolin High Scores", "Tarvolin Rules", "Tarvolin Credits",
                                    "TARVOLIN!!!"};
 
@@ -175,21 +177,12 @@ class Session {
         }
     }
 
-    // A simple player for a while: it serves at the prompt and keeps the paddle under the
+    // The simple player for a while: it serves at the prompt and keeps the paddle under the
     // ball, `offset` twips to one side, so the input decides where the returns go.
     void Follow(long ticks, float offset) {
         const Game& g = t_.g;
         for (long i = 0; i < ticks && !g.Ended && ticks_ < kMaxTicks; ++i) {
-            std::int16_t want = 0;
-            if (g.lblContinue.Visible) {
-                want = key::Space;
-            } else if (g.GameRunning && g.Ball(g.BallIndex).Visible) {
-                const Sprite& ball = g.Ball(g.BallIndex);
-                const float diff = (ball.Left + ball.Width / 2 + offset) -
-                                   (g.imgPaddle.Left + g.imgPaddle.Width / 2);
-                if (diff > g.PaddleSpeed) want = key::Right;
-                if (diff < -g.PaddleSpeed) want = key::Left;
-            }
+            const std::int16_t want = pilot::Follow(g, offset);
             if (g.KeyHeld != want) {
                 if (g.KeyHeld != 0) KeyUp(g.KeyHeld, 0);
                 if (want != 0) KeyDown(want, 0);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "flow/handlers.h"
+#include "model/keys.h"
 #include "model/numeric.h"
 #include "model/speeds.h"
 
@@ -307,7 +308,7 @@ void Invariants::CheckStep(const Snapshot& now) {
     const bool widened = g.imgPaddle.Width > prev.paddle.Width;
     if (dLeft != 0 && !widened) {
         const bool rightWay =
-            (prev.KeyHeld == 37 && dLeft < 0) || (prev.KeyHeld == 39 && dLeft > 0);
+            (prev.KeyHeld == key::Left && dLeft < 0) || (prev.KeyHeld == key::Right && dLeft > 0);
         if (!rightWay || std::abs(dLeft) > g.PaddleSpeed || !prev.paddle.Visible || prev.paused) {
             Fail("the paddle moved by " + FormatReal(dLeft) + " with key " +
                  std::to_string(prev.KeyHeld) + " held" +

@@ -1,7 +1,8 @@
 // A host for tests: records every message box and the end of the program, serves a fixed
-// environment and program folder.
+// environment and program folder. The window tests record through the same Recording.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -18,15 +19,27 @@ struct Box {
     friend void PrintTo(const Box& b, std::ostream* os) { *os << b.title << ": " << b.text; }
 };
 
-class RecordingHost : public Host {
-  public:
+// What a host was asked to do: the message boxes it showed, in order, and how often it ended the
+// program.
+struct Recording {
     std::vector<Box> boxes;
     int endCount = 0;
+    // Runs while a box is "open", before it counts as closed.
+    std::function<void(const Box&)> whileOpen;
+
+    void Show(const std::string& text, const std::string& title) {
+        boxes.push_back({text, title});
+        if (whileOpen) whileOpen(boxes.back());
+    }
+};
+
+class RecordingHost : public Host, public Recording {
+  public:
     std::map<std::string, std::string> env;
     std::string folder = "/nonexistent-tarvolin-test-folder";
 
     void ShowMessage(const std::string& text, const std::string& title) override {
-        boxes.push_back({text, title});
+        Show(text, title);
     }
     void EndProgram() override { ++endCount; }
     std::string Environment(const std::string& name) override {

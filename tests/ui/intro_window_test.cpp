@@ -107,7 +107,7 @@ class IntroWindowTest : public QObject {
     void playShowsTheFocusAfterARealRulesBox() {
         // A real box takes the keyboard, then gives it back when OK is clicked. The Rules
         // button is clicked with the mouse, and nothing is left of the look from the start.
-        rec->whileOpen = [this](const tarvolin::uitest::Box& box) {
+        rec->whileOpen = [this](const tarvolin::testing::Box& box) {
             QTimer::singleShot(0, [] {
                 if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                     QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
@@ -131,7 +131,7 @@ class IntroWindowTest : public QObject {
         QCOMPARE(rec->boxes[0].text, tarvolin::kRulesText);
         QCOMPARE(Focused(), intro->playButton());
         QCOMPARE(plays, 0);
-        QCOMPARE(rec->ends, 0);
+        QCOMPARE(rec->endCount, 0);
     }
 
     void keys_data() {
@@ -166,7 +166,7 @@ class IntroWindowTest : public QObject {
         // An access key presses its button the way a click looks: after a short delay.
         if (modifiers & Qt::AltModifier) QTest::qWait(250);
         QCOMPARE(int(rec->boxes.size()), rulesBoxes);
-        QCOMPARE(rec->ends, ends);
+        QCOMPARE(rec->endCount, ends);
         QCOMPARE(this->plays, plays);
         if (rulesBoxes) {
             QCOMPARE(Focused(), intro->playButton());
@@ -178,14 +178,14 @@ class IntroWindowTest : public QObject {
         QTest::mouseClick(intro->playButton(), Qt::LeftButton);
         QCOMPARE(plays, 1);
         QVERIFY(!intro->isVisible());
-        QCOMPARE(rec->ends, 0); // closing for PLAY does not end the program
+        QCOMPARE(rec->endCount, 0); // closing for PLAY does not end the program
     }
 
     void exitAndTheCloseBoxEndTheProgram() {
         QTest::mouseClick(intro->exitButton(), Qt::LeftButton);
-        QCOMPARE(rec->ends, 1);
+        QCOMPARE(rec->endCount, 1);
         intro->close();
-        QCOMPARE(rec->ends, 2);
+        QCOMPARE(rec->endCount, 2);
         QCOMPARE(plays, 0);
     }
 };

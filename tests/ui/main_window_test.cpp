@@ -244,18 +244,18 @@ class MainWindowTest : public QObject {
         QTest::keyClick(w.get(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(rec->boxes.size(), 3u);
         QCOMPARE(rec->boxes[2].title, std::string("Tarvolin High Scores"));
-        QCOMPARE(rec->ends, 0);
+        QCOMPARE(rec->endCount, 0);
     }
 
     void ctrlXSavesAndEndsOnce() {
         ShowActive();
         Choose("mnuNew");
         QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(rec->ends, 1);
+        QCOMPARE(rec->endCount, 1);
         QVERIFY(g().Ended);
         w->Tick(); // nothing runs after the end
         QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(rec->ends, 1);
+        QCOMPARE(rec->endCount, 1);
     }
 
     void keysReachTheHandlers() {
@@ -278,9 +278,9 @@ class MainWindowTest : public QObject {
         QVERIFY(w->Action("mnuPause")->isChecked());
         Send(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(g().KeyHeld, 88);
-        QCOMPARE(rec->ends, 0);
+        QCOMPARE(rec->endCount, 0);
         Send(QEvent::KeyPress, Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE(rec->ends, 1);
+        QCOMPARE(rec->endCount, 1);
         QVERIFY(g().Ended);
     }
 
@@ -415,7 +415,7 @@ class MainWindowTest : public QObject {
         Send(QEvent::KeyPress, Qt::Key_Left);
         bool tickingInside = true, pauseShownInside = false;
         int keyInside = -1;
-        rec->whileOpen = [&](const tarvolin::uitest::Box&) {
+        rec->whileOpen = [&](const tarvolin::testing::Box&) {
             tickingInside = w->clock().Ticking();
             pauseShownInside = w->Action("mnuPause")->isChecked();
             keyInside = g().KeyHeld;
@@ -432,7 +432,7 @@ class MainWindowTest : public QObject {
     void loadShowsTheWindowThenTheBoard() {
         qputenv("NWUSERNAME", "  tester ");
         bool visibleAtFirstBox = false;
-        rec->whileOpen = [&](const tarvolin::uitest::Box&) {
+        rec->whileOpen = [&](const tarvolin::testing::Box&) {
             if (rec->boxes.size() == 1) visibleAtFirstBox = w->isVisible();
         };
         w->Load();
@@ -449,7 +449,7 @@ class MainWindowTest : public QObject {
         w->Load();
         Choose("mnuNew");
         w->close();
-        QCOMPARE(rec->ends, 1);
+        QCOMPARE(rec->endCount, 1);
         QVERIFY(g().Ended);
     }
 

@@ -2,30 +2,19 @@
 // program is counted, and the high-score files go to a fresh temporary folder.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
+#include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "ui/qt_host.h"
 
 namespace tarvolin::uitest {
 
-struct Box {
-    std::string text, title;
-};
-
-struct RecordingQtHost {
-    std::vector<Box> boxes;
-    int ends = 0;
-    // Runs while a box is "open", before it is recorded as closed.
-    std::function<void(const Box&)> whileOpen;
+struct RecordingQtHost : testing::Recording {
     testing::TempFolder folder;
-    ui::QtHost host{[this](const std::string& text, const std::string& title) {
-                        boxes.push_back({text, title});
-                        if (whileOpen) whileOpen(boxes.back());
-                    },
-                    [this] { ++ends; }};
+    ui::QtHost host{
+        [this](const std::string& text, const std::string& title) { Show(text, title); },
+        [this] { ++endCount; }};
 
     RecordingQtHost() { host.folder = folder.str(); }
 };

@@ -2,7 +2,8 @@
 // command line:  tarvolin-make-art OUTDIR
 //
 // Each picture is drawn by one function in logical pixels (the size the game uses) with a scale
-// factor, so the "@2x" files are drawn at double resolution rather than enlarged. Everything random
+// factor, so the "@2x" files are drawn at double resolution rather than enlarged (the blank
+// pointer has no "@2x" file: the game never reads one). Everything random
 // comes from fixed seeds and is laid out in logical pixels before any pixel is touched, so both
 // sizes show the same stars, corals and debris, and every run writes the same files.
 
@@ -64,9 +65,8 @@ int main(int argc, char** argv) {
     const Rgb brickColours[6] = {rgb255(240, 220, 40), rgb255(245, 130, 20), rgb255(215, 35, 35),
                                  rgb255(40, 95, 235),  rgb255(135, 55, 210), rgb255(220, 35, 190)};
     std::vector<Picture> pictures = {
-        {"ball", drawBall},   {"paddle", drawPaddle},      {"back1", drawBack1},
-        {"back2", drawBack2}, {"back3", drawBack3},        {"intro", drawIntro},
-        {"icon", drawIcon},   {"cursor_blank", drawBlank},
+        {"ball", drawBall},   {"paddle", drawPaddle}, {"back1", drawBack1}, {"back2", drawBack2},
+        {"back3", drawBack3}, {"intro", drawIntro},   {"icon", drawIcon},
     };
     for (int i = 0; i < 6; ++i) {
         static const char* names[6] = {"brick1", "brick2", "brick3", "brick4", "brick5", "brick6"};
@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
         ok &= save(pic.draw(1.0), outDir + "/" + pic.name + ".png");
         ok &= save(pic.draw(2.0), outDir + "/" + pic.name + "@2x.png");
     }
+    // The blank pointer is read at its own size on every screen: one size only.
+    ok &= save(drawBlank(1.0), outDir + "/cursor_blank.png");
     // The desktop entry wants a large icon.
     ok &= save(drawIcon(4.0), outDir + "/icon-256.png");
     // Smaller icons for the installed icon theme (menus, task bars, file lists).
