@@ -13,8 +13,11 @@
 
 namespace tarvolin {
 
-// Where the player's name comes from, in this order.
-inline constexpr const char* kPlayerNameVariables[] = {"NWUSERNAME", "LOGIN", "USERNAME"};
+// Where the player's name comes from, in this order. The first three are what the game has
+// always read, and still win when set so that existing tables keep their names; a Linux
+// session sets none of them but LOGNAME and USER.
+inline constexpr const char* kPlayerNameVariables[] = {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME",
+                                                       "USER"};
 
 // The player's name, read once when the main window loads: the first of kPlayerNameVariables
 // that yields a name after CleanPlayerName; empty when none does.

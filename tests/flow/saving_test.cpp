@@ -13,9 +13,11 @@ namespace {
 
 using namespace testing;
 
+// The player's name from the environment of a session of the old kind and of a Linux desktop.
 TEST(SaveHighScore, FirstGameOfANewPlayerWritesTheExactFiles) {
     const std::vector<Environment> sessions = {
         {{"LOGIN", "anna"}},
+        {{"LOGNAME", "anna"}, {"USER", "anna"}},
     };
     for (const auto& env : sessions) {
         SCOPED_TRACE(env.begin()->first);

@@ -59,6 +59,12 @@ TEST(PlayerName, FirstVariableThatYieldsANameCleanedAndUpperCased) {
         {"zo\xc3\xab", "", "", "", "", "ZO\xc3\xab"}, // UTF-8: only ASCII letters are upper-cased
         {"\xc3\xa9mile", "", "", "", "", "\xc3\xa9MILE"},
         {"a,b", "", "", "", "", "A,B"}, // a comma is safe between quotation marks
+        // A Linux session sets only LOGNAME and USER.
+        {"", "", "", "", "alice", "ALICE"},
+        {"", "", "", "alice", "bob", "ALICE"},
+        {"", "", "", " \t ", " o\"bo ", "O'BO"},    // cleaned the same way; blanks fall through
+        {"", "", "carl", "alice", "alice", "CARL"}, // the first three still win when set
+        {"anna", "", "", "alice", "alice", "ANNA"},
     };
     for (const auto& c : cases) {
         RecordingHost host;
