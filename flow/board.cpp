@@ -9,7 +9,7 @@ void mnuHigh_Click(Game& g) {
     // A running game is paused first and stays paused; a game waiting for Space keeps waiting.
     if (g.GameRunning) mnuPause_Click(g);
 
-    const ScoreFiles files = OpenScoreFiles(g.host);
+    const ScoreFiles files = OpenScoreFiles(g.host.ScoresFolder());
     const BoardTexts t = BuildBoardTexts(files.scoreBytes, files.nameBytes, g.BoardScore);
 
     g.host.ShowMessage(t.first, kBoardTitle);

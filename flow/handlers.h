@@ -38,7 +38,10 @@ void mnuHigh_Click(Game& g); // the high-score board
 void mnuRules_Click(Game& g);
 void mnuAbout_Click(Game& g);
 
-// Procedures the game step calls.
+// Procedures the handlers and the game step call.
+// The end of a game in progress: Score merged into the high-score files under PlayerName and the
+// slowest ball speed of the game. The first save of a run that fails tells the player in a box.
+void SaveHighScore(Game& g);
 // The last ball is lost: "Game Over!", then End Game (which saves the score) and the board.
 void GameOver(Game& g);
 // Closes the level just cleared (Level) and prepares the next, or declares victory after 45.

@@ -2,7 +2,6 @@
 // paddle control of the game step reads it. Escape pauses and resumes; Ctrl+X and Ctrl+F9 save
 // a game in progress and quit.
 #include "flow/handlers.h"
-#include "scores/store.h"
 
 namespace tarvolin {
 

@@ -4,14 +4,21 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tarvolin {
 
 namespace {
 
 constexpr std::size_t kReadLimit = std::size_t{16} << 20;
+
+// How often a copy waiting for the folder's lock tries again: a save holds it only for two
+// small writes and renames.
+constexpr std::chrono::milliseconds kLockPoll{10};
 
 // A file descriptor that closes itself.
 class Fd {
@@ -24,6 +31,12 @@ class Fd {
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     bool ok() const { return fd_ >= 0; }
+    // Hands the descriptor over: it is no longer closed here.
+    int Release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now and tells whether the close succeeded (a late write error shows up here).
     bool Close() {
         int fd = fd_;
@@ -72,13 +85,64 @@ std::string WriteTarget(const std::string& path) {
     return path;
 }
 
+void Fail(NewContents& file, int code) {
+    file.error.assign(code, std::generic_category());
+}
+
+// Writes the file's new bytes to a temporary file in the folder of `target` and flushes them to
+// the disk. Returns the temporary file's path; empty when it could not be written, with the
+// reason in the file's error and no temporary file left.
+std::string WriteTemporary(NewContents& file, const std::string& target) {
+    // An existing file must be one this program could open for writing; its permissions carry
+    // over to the new file.
+    struct stat st;
+    bool existed = ::stat(target.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode)) {
+        Fail(file, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return {};
+    }
+    if (existed && ::access(target.c_str(), W_OK) != 0) {
+        Fail(file, errno);
+        return {};
+    }
+
+    const std::string stem =
+        FolderOf(target) + "/." + NameOf(target) + ".tmp-" + std::to_string(::getpid());
+    std::string temp;
+    int raw = -1;
+    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+        temp = stem + "-" + std::to_string(attempt);
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (raw < 0 && errno != EEXIST) {
+            Fail(file, errno);
+            return {};
+        }
+    }
+    if (raw < 0) {
+        Fail(file, EEXIST);
+        return {};
+    }
+    Fd fd(raw);
+
+    if (existed) ::fchmod(fd.get(), st.st_mode & 07777);
+    int code = 0;
+    if (!WriteAll(fd.get(), file.bytes) || ::fsync(fd.get()) != 0) code = errno;
+    if (!fd.Close() && code == 0) code = errno;
+    if (code != 0) {
+        ::unlink(temp.c_str());
+        Fail(file, code);
+        return {};
+    }
+    return temp;
+}
+
 } // namespace
 
-std::string ScoresFilePath(Host& host) {
-    return host.ScoresFolder() + "/Tarvolin-Scores.txt";
+std::string ScoresFilePath(const std::string& folder) {
+    return folder + "/Tarvolin-Scores.txt";
 }
-std::string NamesFilePath(Host& host) {
-    return host.ScoresFolder() + "/Tarvolin-Names.txt";
+std::string NamesFilePath(const std::string& folder) {
+    return folder + "/Tarvolin-Names.txt";
 }
 
 void CreateIfMissing(const std::string& path) {
@@ -104,8 +168,8 @@ std::string ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
-ScoreFiles OpenScoreFiles(Host& host) {
-    ScoreFiles f{ScoresFilePath(host), NamesFilePath(host), {}, {}};
+ScoreFiles OpenScoreFiles(const std::string& folder) {
+    ScoreFiles f{ScoresFilePath(folder), NamesFilePath(folder), {}, {}};
     CreateIfMissing(f.scoresPath);
     CreateIfMissing(f.namesPath);
     f.scoreBytes = ReadFileBytes(f.scoresPath);
@@ -113,47 +177,58 @@ ScoreFiles OpenScoreFiles(Host& host) {
     return f;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::error_code& error) {
-    error.clear();
-    auto fail = [&error](int code) {
-        error.assign(code, std::generic_category());
-        return false;
-    };
-    const std::string target = WriteTarget(path);
-
-    // An existing file must be one this program could open for writing; its permissions carry
-    // over to the new file.
-    struct stat st;
-    bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed && !S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    if (existed && ::access(target.c_str(), W_OK) != 0) return fail(errno);
-
-    const std::string folder = FolderOf(target);
-    const std::string stem = folder + "/." + NameOf(target) + ".tmp-" + std::to_string(::getpid());
-    std::string temp;
-    int raw = -1;
-    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        temp = stem + "-" + std::to_string(attempt);
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (raw < 0 && errno != EEXIST) return fail(errno);
+FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds wait) {
+    // The folder the files' paths name ("/" for the empty folder): every copy saving there
+    // reaches the same lock, and nothing new is left in it. A lock file beside the two files
+    // would be a third file in a folder that holds only the scores.
+    Fd dir(::open(FolderOf(ScoresFilePath(folder)).c_str(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+    if (!dir.ok()) return;
+    const auto giveUp = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(dir.get(), LOCK_EX | LOCK_NB) == 0) {
+            fd_ = dir.Release();
+            return;
+        }
+        if (errno == EINTR) continue;
+        // Any other failure means this file system keeps no such locks: no use waiting.
+        if (errno != EWOULDBLOCK) return;
+        if (std::chrono::steady_clock::now() >= giveUp) return;
+        std::this_thread::sleep_for(kLockPoll);
     }
-    if (raw < 0) return fail(EEXIST);
-    Fd fd(raw);
+}
 
-    if (existed) ::fchmod(fd.get(), st.st_mode & 07777);
-    int code = 0;
-    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) code = errno;
-    if (!fd.Close() && code == 0) code = errno;
-    if (code == 0 && ::rename(temp.c_str(), target.c_str()) != 0) code = errno;
-    if (code != 0) {
-        ::unlink(temp.c_str());
-        return fail(code);
+FolderLock::~FolderLock() {
+    // Closing the folder releases the lock.
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void ReplaceFileContents(std::span<NewContents> files) {
+    std::vector<std::string> targets, temps;
+    for (NewContents& file : files) {
+        file.error.clear();
+        targets.push_back(WriteTarget(file.path));
+        temps.push_back(WriteTemporary(file, targets.back()));
     }
-
-    // The rename itself is made durable by flushing the folder.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.ok()) ::fsync(dir.get());
-    return true;
+    // Only once every new file is whole on the disk is an old one replaced.
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (temps[i].empty()) continue;
+        if (::rename(temps[i].c_str(), targets[i].c_str()) != 0) {
+            Fail(files[i], errno);
+            ::unlink(temps[i].c_str());
+            continue;
+        }
+        const std::string folder = FolderOf(targets[i]);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+    }
+    // The renames themselves are made durable by flushing their folders.
+    for (const std::string& folder : folders) {
+        Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.ok()) ::fsync(dir.get());
+    }
 }
 
 } // namespace tarvolin

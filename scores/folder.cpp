@@ -1,6 +1,8 @@
 #include "scores/folder.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,20 +18,31 @@ std::string HomeFolder(const std::string& home) {
 }
 
 // A folder's path to put a name after: without trailing slashes, and empty for the root.
-std::string Prefix(std::string path) {
+std::string WithoutTrailingSlashes(std::string path) {
     while (!path.empty() && path.back() == '/') path.pop_back();
     return path;
 }
 
 } // namespace
 
+std::string ProgramFolder() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : exe.parent_path().string();
+}
+
+std::string EnvironmentValue(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? std::string(value) : std::string();
+}
+
 std::string ScoresFolderFor(ScoresPlace place, const std::string& programFolder,
                             const std::string& xdgDataHome, const std::string& home) {
     if (place == ScoresPlace::ProgramFolder) return programFolder;
     // A relative XDG_DATA_HOME is not valid, and is passed over like an unset one.
     const std::string data = !xdgDataHome.empty() && xdgDataHome.front() == '/'
-                                 ? Prefix(xdgDataHome)
-                                 : Prefix(HomeFolder(home)) + "/.local/share";
+                                 ? WithoutTrailingSlashes(xdgDataHome)
+                                 : WithoutTrailingSlashes(HomeFolder(home)) + "/.local/share";
     return data + "/tarvolin";
 }
 

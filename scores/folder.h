@@ -1,4 +1,5 @@
-// Where the two high-score files live.
+// Where the two high-score files live, and what the running program reads to find them: its own
+// folder and its environment.
 //
 // A copy run from a folder of the player's own (the default build, `make run`) keeps them in the
 // program's folder, as the game always has, so existing score files go on working. An installed
@@ -17,6 +18,13 @@ enum class ScoresPlace {
     ProgramFolder, // beside the program
     DataFolder,    // in the player's data folder
 };
+
+// The folder that holds the running program's executable ("." when the system does not say).
+std::string ProgramFolder();
+
+// The value of an environment variable of this process; an unset one reads as the empty string.
+// The window's host and the runner both serve the environment through it.
+std::string EnvironmentValue(const std::string& name);
 
 // The scores folder for a place. xdgDataHome and home are the values of XDG_DATA_HOME and HOME
 // (empty when unset); with HOME empty too, the home folder comes from the password database.

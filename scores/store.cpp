@@ -4,9 +4,7 @@
 #include "scores/store.h"
 
 #include <array>
-#include <cctype>
 
-#include "scores/board.h"
 #include "scores/files.h"
 #include "scores/record.h"
 
@@ -41,55 +39,41 @@ std::string CleanPlayerName(std::string_view raw) {
 }
 
 std::string ReadPlayerName(Host& host) {
-    for (const char* variable : {"NWUSERNAME", "LOGIN", "USERNAME"}) {
+    for (const char* variable : kPlayerNameVariables) {
         std::string name = CleanPlayerName(host.Environment(variable));
         if (!name.empty()) return name;
     }
     return {};
 }
 
-void SaveHighScore(Game& g) {
+ScoreSave MergeHighScore(Model& m, const std::string& folder, std::chrono::milliseconds lockWait) {
+    // From the read to the last rename no other copy of the game saves into this folder.
+    const FolderLock lock(folder, lockWait);
+
     // Read the table afresh: another copy of the game may have saved scores since the last
     // merge. A slot whose read fails (a missing or short file) keeps the value it had.
-    const ScoreFiles files = OpenScoreFiles(g.host);
+    const ScoreFiles files = OpenScoreFiles(folder);
     FieldReader scores(files.scoreBytes), names(files.nameBytes);
     for (int k = 1; k <= kSlots; ++k) {
-        if (auto f = scores.Next()) g.HighScores[k] = ScoreValue(*f);
-        if (auto f = names.Next()) g.HighScoreNames[k] = std::move(f->text);
+        if (auto f = scores.Next()) m.HighScores[k] = ScoreValue(*f);
+        if (auto f = names.Next()) m.HighScoreNames[k] = std::move(f->text);
     }
 
-    g.ScoresChanged = false;
+    m.ScoresChanged = false;
     for (const SpeedBlock& block : kSpeedBlocks) {
-        if (block.speed == g.LowestSpeed) CalculateHighScores(g, block.firstSlot, block.lastSlot);
+        if (block.speed == m.LowestSpeed) CalculateHighScores(m, block.firstSlot, block.lastSlot);
     }
-    if (!g.ScoresChanged) return;
+    if (!m.ScoresChanged) return {};
 
     // All twenty slots are written, so each file holds exactly twenty lines afterwards. The two
     // files succeed or fail independently.
-    std::string scoreText, nameText;
+    std::array<NewContents, 2> rewrite = {{{files.scoresPath, {}, {}}, {files.namesPath, {}, {}}}};
     for (int k = 1; k <= kSlots; ++k) {
-        scoreText += ScoreLine(g.HighScores[k]);
-        nameText += NameLine(g.HighScoreNames[k]);
+        rewrite[0].bytes += ScoreLine(m.HighScores[k]);
+        rewrite[1].bytes += NameLine(m.HighScoreNames[k]);
     }
-    std::error_code scoresError, namesError;
-    const bool scoresSaved = ReplaceFileContents(files.scoresPath, scoreText, scoresError);
-    const bool namesSaved = ReplaceFileContents(files.namesPath, nameText, namesError);
-
-    // A score the player has earned must not vanish without a word: the first failed save of a
-    // run says so, once. The game goes on, and the files that were there stay whole.
-    if (!(scoresSaved && namesSaved) && !g.SaveFailureShown) {
-        g.SaveFailureShown = true;
-        g.host.ShowMessage(SaveFailedText(g.host.ScoresFolder(),
-                                          (scoresError ? scoresError : namesError).message()),
-                           kBoardTitle);
-    }
-}
-
-std::string SaveFailedText(const std::string& folder, const std::string& reason) {
-    std::string why = reason;
-    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-    return "Your high scores could not be saved in the folder\r\n" + folder + "\r\n\r\n" + why +
-           ".";
+    ReplaceFileContents(rewrite);
+    return {true, rewrite[0].error ? rewrite[0].error : rewrite[1].error};
 }
 
 void CalculateHighScores(Model& m, std::int16_t FirstSlot, std::int16_t LastSlot) {

@@ -1,8 +1,5 @@
 #include "ui/qt_host.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -50,8 +47,7 @@ void QtHost::EndProgram() {
 }
 
 std::string QtHost::Environment(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    return value ? std::string(value) : std::string();
+    return EnvironmentValue(name);
 }
 
 std::string QtHost::ScoresFolder() {
@@ -63,13 +59,6 @@ std::string QtHost::ScoresFolder() {
     std::error_code error;
     if (place == ScoresPlace::DataFolder) MakeFolders(chosen, error);
     return chosen;
-}
-
-std::string QtHost::ProgramFolder() {
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath().toStdString();
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
 }
 
 int QtHost::TitleBarWidth(const QString& title) {

@@ -39,8 +39,6 @@ class QtHost : public Host {
     ScoresPlace place;
     // A folder for the high-score files that overrides the place (tests); empty for none.
     std::string folder;
-    // The folder that holds the executable.
-    static std::string ProgramFolder();
 
     // A modal box with the text, an OK button only, no icon and the title; at least as wide as
     // a title bar needs to show the whole title.

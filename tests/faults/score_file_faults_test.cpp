@@ -1,6 +1,7 @@
 // Faults while the score files are saved: a failing write, a full disk, a read-only or vanished
-// folder, a directory where a file should be, and two copies of the game saving at once. The
-// files that were there stay whole and readable, the game goes on, and a later save succeeds.
+// folder, a directory where a file should be. The files that were there stay whole and readable,
+// the game goes on, and a later save succeeds. (Copies of the game saving at once:
+// colliding_saves_test.cpp.)
 //
 // The disk faults are real: the kernel's file-size limit, and a tiny tmpfs mounted in a private
 // mount namespace of a child process (skipped where the test may not mount).
@@ -17,7 +18,7 @@
 #include <sstream>
 
 #include "scores/store.h"
-#include "support/recording_host.h"
+#include "support/temp_folder.h"
 
 namespace tarvolin {
 namespace {
@@ -31,12 +32,12 @@ std::string ReadBytes(const fs::path& p) {
     return s.str();
 }
 
-// Saves one finished game of `player` at Medium speed with `score` points.
-void SaveGame(Game& g, const std::string& player, int score) {
-    g.PlayerName = player;
-    g.Score = static_cast<std::int16_t>(score);
-    g.LowestSpeed = 2;
-    SaveHighScore(g);
+// Saves one finished game of `player` at Medium speed with `score` points into `folder`.
+void SaveGame(Model& m, const fs::path& folder, const std::string& player, int score) {
+    m.PlayerName = player;
+    m.Score = static_cast<std::int16_t>(score);
+    m.LowestSpeed = 2;
+    MergeHighScore(m, folder.string());
 }
 
 // The test's temporary folder, with the paths of the two files in it.
@@ -47,17 +48,17 @@ struct Folder : testing::TempFolder {
     std::size_t entries() const { return EntryCount(); }
 };
 
-// A game saving into `folder`, its files already holding ANNA's 120 in slot 6.
+// A table saving into `folder`, its files already holding ANNA's 120 in slot 6.
 struct Saved {
-    testing::RecordingHost host;
-    Game g{host};
+    fs::path folder;
+    Model m;
     std::string scoresBefore, namesBefore;
-    explicit Saved(const fs::path& folder) {
-        host.folder = folder.string();
-        SaveGame(g, "ANNA", 120);
+    explicit Saved(const fs::path& into) : folder(into) {
+        SaveGame(m, folder, "ANNA", 120);
         scoresBefore = ReadBytes(folder / "Tarvolin-Scores.txt");
         namesBefore = ReadBytes(folder / "Tarvolin-Names.txt");
     }
+    void Save(const std::string& player, int score) { SaveGame(m, folder, player, score); }
 };
 
 // Runs `body` in a child process with its own mount namespace; the child's exit code is the
@@ -92,15 +93,15 @@ TEST(ScoreFileFaults, AFailingWriteLeavesTheOldFilesWhole) {
         rlimit small = limit;
         small.rlim_cur = 8;
         CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &small) == 0, 77);
-        SaveGame(s.g, "BORIS", 300);
-        CHILD_CHECK(s.g.HighScores[6] == 300, 10); // the merge is kept in memory
+        s.Save("BORIS", 300);
+        CHILD_CHECK(s.m.HighScores[6] == 300, 10); // the merge is kept in memory
         CHILD_CHECK(ReadBytes(folder.scores()) == s.scoresBefore, 11);
         CHILD_CHECK(ReadBytes(folder.names()) == s.namesBefore, 12);
         CHILD_CHECK(folder.entries() == 2, 13);
         CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &limit) == 0, 77);
         // A later save succeeds. It re-reads the files, which still hold only ANNA: BORIS's
         // entry never reached the disk, and the table becomes CARL 200, ANNA 120.
-        SaveGame(s.g, "CARL", 200);
+        s.Save("CARL", 200);
         const std::string scores = ReadBytes(folder.scores());
         CHILD_CHECK(scores.rfind("0\r\n0\r\n0\r\n0\r\n0\r\n200\r\n120\r\n", 0) == 0, 14);
         CHILD_CHECK(ReadBytes(folder.names()).find("\"CARL\"\r\n\"ANNA\"\r\n") != std::string::npos,
@@ -126,13 +127,13 @@ TEST(ScoreFileFaults, AFullDiskLeavesTheOldFilesWholeAndALaterSaveSucceeds) {
             std::ofstream filler(folder.path() / "filler2", std::ios::binary);
             while (filler.put('x')) {}
         }
-        SaveGame(s.g, "BORIS", 300);
+        s.Save("BORIS", 300);
         CHILD_CHECK(ReadBytes(folder.scores()) == s.scoresBefore, 11);
         CHILD_CHECK(ReadBytes(folder.names()) == s.namesBefore, 12);
         CHILD_CHECK(folder.entries() == 4, 13); // no temporary file left behind
         fs::remove(folder.path() / "filler");
         fs::remove(folder.path() / "filler2");
-        SaveGame(s.g, "BORIS", 310);
+        s.Save("BORIS", 310);
         CHILD_CHECK(
             ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n") != std::string::npos, 14);
         CHILD_CHECK(folder.entries() == 2, 15);
@@ -150,12 +151,12 @@ TEST(ScoreFileFaults, AReadOnlyFolderLosesNothingInMemory) {
         CHILD_CHECK(
             ::mount(nullptr, folder.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0,
             77);
-        SaveGame(s.g, "BORIS", 300);
-        CHILD_CHECK(s.g.HighScores[6] == 300 && s.g.HighScoreNames[6] == "BORIS", 10);
-        CHILD_CHECK(s.g.HighScores[7] == 120 && s.g.HighScoreNames[7] == "ANNA", 11);
+        s.Save("BORIS", 300);
+        CHILD_CHECK(s.m.HighScores[6] == 300 && s.m.HighScoreNames[6] == "BORIS", 10);
+        CHILD_CHECK(s.m.HighScores[7] == 120 && s.m.HighScoreNames[7] == "ANNA", 11);
         CHILD_CHECK(ReadBytes(folder.scores()) == s.scoresBefore, 12);
         CHILD_CHECK(::mount(nullptr, folder.path().c_str(), nullptr, MS_REMOUNT, nullptr) == 0, 77);
-        SaveGame(s.g, "BORIS", 300);
+        s.Save("BORIS", 300);
         CHILD_CHECK(
             ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n") != std::string::npos, 13);
         return 0;
@@ -168,11 +169,11 @@ TEST(ScoreFileFaults, AFolderThatVanishesAndComesBack) {
     Folder folder;
     Saved s(folder.path());
     fs::remove_all(folder.path());
-    SaveGame(s.g, "BORIS", 300); // passes over every failure
-    EXPECT_EQ(s.g.HighScores[6], 300);
+    s.Save("BORIS", 300); // passes over every failure
+    EXPECT_EQ(s.m.HighScores[6], 300);
     EXPECT_FALSE(fs::exists(folder.path()));
     fs::create_directories(folder.path());
-    SaveGame(s.g, "CARL", 50); // the files are created anew, from the table in memory
+    s.Save("CARL", 50); // the files are created anew, from the table in memory
     EXPECT_NE(ReadBytes(folder.names()).find("\"BORIS\"\r\n\"ANNA\"\r\n\"CARL\"\r\n"),
               std::string::npos);
 }
@@ -182,55 +183,14 @@ TEST(ScoreFileFaults, ADirectoryWhereTheScoresFileShouldBe) {
     Saved s(folder.path());
     fs::remove(folder.scores());
     fs::create_directory(folder.scores());
-    SaveGame(s.g, "BORIS", 300);
+    s.Save("BORIS", 300);
     EXPECT_TRUE(fs::is_directory(folder.scores())); // left alone
     EXPECT_NE(ReadBytes(folder.names()).find("\"BORIS\""), std::string::npos);
     fs::remove(folder.scores());
-    SaveGame(s.g, "DORA", 500);
+    s.Save("DORA", 500);
     const std::string scores = ReadBytes(folder.scores());
     EXPECT_EQ(std::count(scores.begin(), scores.end(), '\n'), 20);
     EXPECT_NE(scores.find("500\r\n300\r\n"), std::string::npos);
-}
-
-TEST(ScoreFileFaults, TwoCopiesSavingAtOnceNeverLeaveAPartFile) {
-    Folder folder;
-    { Saved seed(folder.path()); }
-    auto copy = [&](const std::string& player) {
-        return [&, player] {
-            testing::RecordingHost host;
-            host.folder = folder.path().string();
-            Game g(host);
-            for (int i = 1; i <= 150; ++i) SaveGame(g, player, i);
-            return 0;
-        };
-    };
-    pid_t a = ::fork();
-    if (a == 0) ::_exit(copy("ANNA")());
-    pid_t b = ::fork();
-    if (b == 0) ::_exit(copy("BORIS")());
-    // Meanwhile a third copy reads, as the board would: every read sees whole files.
-    int reads = 0, torn = 0;
-    for (int done = 0; done < 2;) {
-        for (const fs::path& p : {folder.scores(), folder.names()}) {
-            const std::string bytes = ReadBytes(p);
-            ++reads;
-            if (std::count(bytes.begin(), bytes.end(), '\n') != 20 || bytes.size() < 60) ++torn;
-        }
-        int status;
-        while (::waitpid(-1, &status, WNOHANG) > 0) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            ++done;
-        }
-    }
-    EXPECT_GT(reads, 0);
-    EXPECT_EQ(torn, 0);
-    EXPECT_EQ(folder.entries(), 2u);
-    // Both players end in the table: each save re-reads the files, so the other copy's entry
-    // survives unless both wrote in the same instant; the last writer's 150 is always there.
-    const std::string names = ReadBytes(folder.names());
-    EXPECT_TRUE(names.find("\"ANNA\"") != std::string::npos ||
-                names.find("\"BORIS\"") != std::string::npos);
-    EXPECT_NE(ReadBytes(folder.scores()).find("150\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "flow/handlers.h"
 #include "support/board_text.h"
 #include "support/game_endings.h"
-#include "support/recording_host.h"
+#include "support/game_under_way.h"
 
 namespace tarvolin {
 namespace {
@@ -129,12 +129,8 @@ TEST(Board, LeavesAGameWaitingForSpaceWaiting) {
 // just saved.
 TEST(Board, AfterTheEndOfAGameListsTheNewScore) {
     for (const GameEnding& e : EndingsWithTheBoard()) {
-        InFolder t;
-        t.host.env["LOGIN"] = "anna";
-        Form_Load(t.g);
-        mnuNew_Click(t.g);
-        t.g.Score = 120;
-        e.end(t.g);
+        GameUnderWay t(Environment{{"LOGIN", "anna"}});
+        t.EndWith(120, e.end);
         ASSERT_EQ(t.host.boxes.size(), 5u) << e.what;
         EXPECT_EQ(t.host.boxes[2].title, "TARVOLIN!!!") << e.what;
         const std::string medium = EntryLine(1, " 120", "ANNA") + EntryLine(2, " 0", "UNKNOWN") +

@@ -1,45 +1,45 @@
-// Every end of a game in progress saves its score into the two files.
+// Every end of a game in progress saves its score into the two files; a save that fails is told
+// to the player once a run.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "flow/handlers.h"
 #include "support/game_endings.h"
-#include "support/recording_host.h"
+#include "support/game_under_way.h"
 
 namespace tarvolin {
 namespace {
 
 using namespace testing;
 
+// The player's name from the environment of a session of the old kind and of a Linux desktop.
 TEST(SaveHighScore, FirstGameOfANewPlayerWritesTheExactFiles) {
-    InFolder t;
-    t.host.env["LOGIN"] = "anna";
-    Form_Load(t.g);
-    // The board at start-up creates both files, empty.
-    ASSERT_TRUE(t.dir.Exists(kScoresFile));
-    ASSERT_TRUE(t.dir.Exists(kNamesFile));
-    EXPECT_EQ(t.dir.Read(kScoresFile), "");
-    EXPECT_EQ(t.dir.Read(kNamesFile), "");
+    const std::vector<Environment> sessions = {
+        {{"LOGIN", "anna"}},
+        {{"LOGNAME", "anna"}, {"USER", "anna"}},
+    };
+    for (const auto& env : sessions) {
+        SCOPED_TRACE(env.begin()->first);
+        GameUnderWay t(env);
+        // The board at start-up created both files, empty; New Game wrote nothing.
+        ASSERT_TRUE(t.dir.Exists(kScoresFile));
+        ASSERT_TRUE(t.dir.Exists(kNamesFile));
+        EXPECT_EQ(t.dir.Read(kScoresFile), "");
+        EXPECT_EQ(t.dir.Read(kNamesFile), "");
 
-    mnuNew_Click(t.g); // Medium throughout
-    t.g.Score = 120;
-    mnuEnd_Click(t.g);
-
-    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "120"}})));
-    EXPECT_EQ(t.dir.Read(kNamesFile), Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}})));
-    EXPECT_EQ(t.dir.EntryCount(), 2u) << "a temporary file was left behind";
+        t.EndWith(120); // Medium throughout
+        EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "120"}})));
+        EXPECT_EQ(t.dir.Read(kNamesFile), Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}})));
+        EXPECT_EQ(t.dir.EntryCount(), 2u) << "a temporary file was left behind";
+    }
 }
 
 // Every way a game in progress ends saves its score: 250 points at Medium land in slot 6.
 TEST(SaveHighScore, EveryEndOfAGameSavesTheScore) {
     for (const GameEnding& e : AllGameEndings()) {
-        InFolder t;
-        t.host.env["USERNAME"] = "anna";
-        Form_Load(t.g);
-        mnuNew_Click(t.g);
-        t.g.Score = 250;
-        e.end(t.g);
+        GameUnderWay t(Environment{{"USERNAME", "anna"}});
+        t.EndWith(250, e.end);
         EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "250"}}))) << e.what;
         EXPECT_EQ(t.dir.Read(kNamesFile), Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}}))) << e.what;
     }
@@ -51,13 +51,8 @@ TEST(SaveHighScore, EveryEndOfAGameSavesTheScore) {
 TEST(SaveHighScore, UnusualNamesReadBackAsTheSamePlayer) {
     TempFolder dir;
     auto play = [&](std::int16_t score) {
-        TestGame t;
-        t.host.folder = dir.str();
-        t.host.env["NWUSERNAME"] = "zo\xc3\xab o\"neil\t";
-        Form_Load(t.g);
-        mnuNew_Click(t.g);
-        t.g.Score = score;
-        mnuEnd_Click(t.g);
+        GameUnderWay t(Environment{{"NWUSERNAME", "zo\xc3\xab o\"neil\t"}}, &dir);
+        t.EndWith(score);
         return t.g.PlayerName;
     };
     EXPECT_EQ(play(400), "ZO\xc3\xab O'NEIL");
@@ -69,6 +64,35 @@ TEST(SaveHighScore, UnusualNamesReadBackAsTheSamePlayer) {
     play(500); // replaces it: still one entry
     EXPECT_EQ(dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "500"}})));
     EXPECT_EQ(dir.Read(kNamesFile), names);
+}
+
+// A save that fails is told once a run, whatever fails and however often; one that succeeds says
+// nothing. The box names the folder and the reason. The merge is kept in memory meanwhile.
+TEST(SaveHighScore, AFailedSaveIsToldOnceARun) {
+    InFolder t;
+    t.dir.Write("plain-file", "x");
+    const std::string blocked = (t.dir.path() / "plain-file" / "scores").string();
+    t.g.PlayerName = "ANNA";
+    t.g.LowestSpeed = 2;
+    t.host.folder = blocked;
+    for (std::int16_t score : {100, 200, 300}) {
+        SCOPED_TRACE(::testing::Message() << "score " << score);
+        t.g.Score = score;
+        SaveHighScore(t.g);
+        EXPECT_TRUE(t.g.ScoresChanged);
+        EXPECT_EQ(t.g.HighScores[6], score);
+    }
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0], (Box{"Your high scores could not be saved in the folder\r\n" +
+                                        blocked + "\r\n\r\nNot a directory.",
+                                    "Tarvolin High Scores"}));
+
+    // The same run saving where it can: the files are written, no further box.
+    t.host.folder = t.dir.str();
+    t.g.Score = 400;
+    SaveHighScore(t.g);
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "400"}})));
+    EXPECT_EQ(t.host.boxes.size(), 1u);
 }
 
 } // namespace

@@ -284,16 +284,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!in.noScores) WriteAll(scoresPath, in.scores);
     if (!in.noNames) WriteAll(namesPath, in.names);
 
-    testing::TestGame t;
-    t.host.folder = Folder().string();
-    t.host.env["LOGIN"] = in.rawName;
-    Game& g = t.g;
-    g.PlayerName = ReadPlayerName(t.host);
+    testing::RecordingHost host;
+    host.env["LOGIN"] = in.rawName;
+    Model g;
+    g.PlayerName = ReadPlayerName(host);
     g.Score = in.score;
     g.LowestSpeed = static_cast<std::int16_t>(in.speed);
 
     const Table before = ReadTable(in.noScores ? "" : in.scores, in.noNames ? "" : in.names);
-    SaveHighScore(g);
+    const ScoreSave saved = MergeHighScore(g, Folder().string());
+    Require(saved.changed == g.ScoresChanged, "the save reported a change it did not make");
+    Require(!saved.error, "a save into a writable folder failed: " + saved.error.message());
     const Table after = TableOf(g);
     CheckMerge(before, after, g.ScoresChanged, g.Score, g.PlayerName, in.speed);
 
@@ -309,7 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the save left files behind");
 
     // Saving the same game again finds its score already in place.
-    SaveHighScore(g);
+    MergeHighScore(g, Folder().string());
     Require(!g.ScoresChanged, "a second save of the same score changed the table");
     Require(ReadAll(scoresPath) == scores && ReadAll(namesPath) == names,
             "a second save of the same score rewrote a file");

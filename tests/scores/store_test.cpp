@@ -11,13 +11,11 @@
 namespace tarvolin {
 namespace {
 
-using testing::InFolder;
 using testing::kNamesFile;
 using testing::kScoresFile;
 using testing::Lines;
 using testing::RecordingHost;
 using testing::TempFolder;
-using testing::TestGame;
 using testing::TwentyLines;
 
 // ---- Fixtures ---------------------------------------------------------------------------------
@@ -33,31 +31,51 @@ std::ostream& operator<<(std::ostream& os, const Entry& e) {
     return os << e.score << " \"" << e.name << '"';
 }
 
+// A table in memory that saves into a fresh folder.
+struct Saving {
+    TempFolder dir;
+    std::string folder = dir.str();
+    Model m;
+    ScoreSave Save() { return MergeHighScore(m, folder); }
+};
+
 // ---- The player's name ------------------------------------------------------------------------
 
 TEST(PlayerName, FirstVariableThatYieldsANameCleanedAndUpperCased) {
     struct Case {
-        std::string nw, login, user, name;
+        std::string nw, login, username, logname, user, name;
     };
     const std::vector<Case> cases = {
-        {"anna", "bob", "carl", "ANNA"},
-        {"", "bob", "carl", "BOB"},
-        {"", "", "carl", "CARL"},
-        {"", "", "", ""},
-        {"   ", "bob", "", "BOB"},            // blanks alone yield no name
-        {"  Anna Lee  ", "", "", "ANNA LEE"}, // trimmed at both ends, inner blank kept
-        {"o\"neil", "", "", "O'NEIL"},        // a quotation mark would end the field early
-        {"ann\r\na", "", "", "ANN  A"},       // a line break would shift every later slot
-        {"\tanna\n", "", "", "ANNA"},         // control characters become blanks, then trimmed
-        {"\x01\x1f\x7f", "bob", "", "BOB"},   // nothing but control characters: no name
-        {"zo\xc3\xab", "", "", "ZO\xc3\xab"}, // UTF-8: only ASCII letters are upper-cased
-        {"\xc3\xa9mile", "", "", "\xc3\xa9MILE"},
-        {"a,b", "", "", "A,B"}, // a comma is safe between quotation marks
+        {"anna", "bob", "carl", "", "", "ANNA"},
+        {"", "bob", "carl", "", "", "BOB"},
+        {"", "", "carl", "", "", "CARL"},
+        {"", "", "", "", "", ""},
+        {"   ", "bob", "", "", "", "BOB"},            // blanks alone yield no name
+        {"  Anna Lee  ", "", "", "", "", "ANNA LEE"}, // trimmed at both ends, inner blank kept
+        {"o\"neil", "", "", "", "", "O'NEIL"},        // a quotation mark would end the field early
+        {"ann\r\na", "", "", "", "", "ANN  A"},       // a line break would shift every later slot
+        {"\tanna\n", "", "", "", "", "ANNA"}, // control characters become blanks, then trimmed
+        {"\x01\x1f\x7f", "bob", "", "", "", "BOB"},   // nothing but control characters: no name
+        {"zo\xc3\xab", "", "", "", "", "ZO\xc3\xab"}, // UTF-8: only ASCII letters are upper-cased
+        {"\xc3\xa9mile", "", "", "", "", "\xc3\xa9MILE"},
+        {"a,b", "", "", "", "", "A,B"}, // a comma is safe between quotation marks
+        // A Linux session sets only LOGNAME and USER.
+        {"", "", "", "", "alice", "ALICE"},
+        {"", "", "", "alice", "bob", "ALICE"},
+        {"", "", "", " \t ", " o\"bo ", "O'BO"},    // cleaned the same way; blanks fall through
+        {"", "", "carl", "alice", "alice", "CARL"}, // the first three still win when set
+        {"anna", "", "", "alice", "alice", "ANNA"},
     };
     for (const auto& c : cases) {
         RecordingHost host;
-        host.env = {{"NWUSERNAME", c.nw}, {"LOGIN", c.login}, {"USERNAME", c.user}};
-        EXPECT_EQ(ReadPlayerName(host), c.name) << "NWUSERNAME=" << c.nw << " LOGIN=" << c.login;
+        host.env = {{"NWUSERNAME", c.nw},
+                    {"LOGIN", c.login},
+                    {"USERNAME", c.username},
+                    {"LOGNAME", c.logname},
+                    {"USER", c.user}};
+        EXPECT_EQ(ReadPlayerName(host), c.name)
+            << "NWUSERNAME=" << c.nw << " LOGIN=" << c.login << " USERNAME=" << c.username
+            << " LOGNAME=" << c.logname << " USER=" << c.user;
     }
 }
 
@@ -162,31 +180,33 @@ TEST(CalculateHighScores, MergesIntoTheMediumBlock) {
 
 // ---- The files --------------------------------------------------------------------------------
 
-TEST(SaveHighScore, NothingEnteredWritesNothing) {
-    InFolder t;
+TEST(MergeHighScore, NothingEnteredWritesNothing) {
+    Saving t;
     // Not as the store would write them: any rewrite would show.
     const std::string scores = "900\n700\n", names = "CARL\n\"DORA\"  \n";
     t.dir.Write(kScoresFile, scores);
     t.dir.Write(kNamesFile, names);
-    t.g.PlayerName = "ANNA";
-    t.g.LowestSpeed = 1;
+    t.m.PlayerName = "ANNA";
+    t.m.LowestSpeed = 1;
     for (std::int16_t score : {0, -10}) {
         SCOPED_TRACE(::testing::Message() << "score " << score);
-        t.g.Score = score;
-        SaveHighScore(t.g);
-        EXPECT_FALSE(t.g.ScoresChanged);
+        t.m.Score = score;
+        const ScoreSave saved = t.Save();
+        EXPECT_FALSE(saved.changed);
+        EXPECT_FALSE(saved.error);
+        EXPECT_FALSE(t.m.ScoresChanged);
         EXPECT_EQ(t.dir.Read(kScoresFile), scores);
         EXPECT_EQ(t.dir.Read(kNamesFile), names);
     }
     // A speed code outside 1..4 merges nothing either.
-    t.g.Score = 500;
-    t.g.LowestSpeed = 0;
-    SaveHighScore(t.g);
+    t.m.Score = 500;
+    t.m.LowestSpeed = 0;
+    EXPECT_FALSE(t.Save().changed);
     EXPECT_EQ(t.dir.Read(kScoresFile), scores);
 }
 
-TEST(SaveHighScore, FastChangesOnlyItsOwnBlock) {
-    InFolder t;
+TEST(MergeHighScore, FastChangesOnlyItsOwnBlock) {
+    Saving t;
     std::vector<std::string> scores, names;
     for (int k = 1; k <= 20; ++k) {
         scores.push_back(std::to_string(1000 - 10 * k));
@@ -194,10 +214,12 @@ TEST(SaveHighScore, FastChangesOnlyItsOwnBlock) {
     }
     t.dir.Write(kScoresFile, Lines(scores));
     t.dir.Write(kNamesFile, Lines(names));
-    t.g.PlayerName = "ZED";
-    t.g.LowestSpeed = 3;
-    t.g.Score = 865; // between slot 13 (870) and slot 14 (860)
-    SaveHighScore(t.g);
+    t.m.PlayerName = "ZED";
+    t.m.LowestSpeed = 3;
+    t.m.Score = 865; // between slot 13 (870) and slot 14 (860)
+    const ScoreSave saved = t.Save();
+    EXPECT_TRUE(saved.changed);
+    EXPECT_FALSE(saved.error) << saved.error.message();
 
     auto wantScores = scores, wantNames = names;
     wantScores.erase(wantScores.begin() + 14); // slot 15 drops out
@@ -208,39 +230,39 @@ TEST(SaveHighScore, FastChangesOnlyItsOwnBlock) {
     EXPECT_EQ(t.dir.Read(kNamesFile), Lines(wantNames));
 }
 
-TEST(SaveHighScore, ShortAndMissingFilesKeepThePreviousValues) {
-    InFolder t;
+TEST(MergeHighScore, ShortAndMissingFilesKeepThePreviousValues) {
+    Saving t;
     // What an earlier read of this run left in the table.
     for (int k = 1; k <= 20; ++k) {
-        t.g.HighScores[k] = static_cast<std::int16_t>(1000 - 10 * k);
-        t.g.HighScoreNames[k] = "OLD" + std::to_string(k);
+        t.m.HighScores[k] = static_cast<std::int16_t>(1000 - 10 * k);
+        t.m.HighScoreNames[k] = "OLD" + std::to_string(k);
     }
     t.dir.Write(kScoresFile, "900\r\n800\r\n");
     t.dir.Write(kNamesFile, "\"A\"\r\n");
-    t.g.LowestSpeed = 0; // read only
-    SaveHighScore(t.g);
-    EXPECT_EQ(t.g.HighScores[1], 900);
-    EXPECT_EQ(t.g.HighScores[2], 800);
-    EXPECT_EQ(t.g.HighScores[3], 970);
-    EXPECT_EQ(t.g.HighScoreNames[1], "A");
-    EXPECT_EQ(t.g.HighScoreNames[2], "OLD2");
+    t.m.LowestSpeed = 0; // read only
+    t.Save();
+    EXPECT_EQ(t.m.HighScores[1], 900);
+    EXPECT_EQ(t.m.HighScores[2], 800);
+    EXPECT_EQ(t.m.HighScores[3], 970);
+    EXPECT_EQ(t.m.HighScoreNames[1], "A");
+    EXPECT_EQ(t.m.HighScoreNames[2], "OLD2");
 
     // Both files gone: they come back empty and every slot keeps what the last read left.
     std::filesystem::remove(t.dir.path() / kScoresFile);
     std::filesystem::remove(t.dir.path() / kNamesFile);
-    const Model before = t.g;
-    SaveHighScore(t.g);
+    const Model before = t.m;
+    t.Save();
     EXPECT_EQ(t.dir.Read(kScoresFile), "");
     EXPECT_EQ(t.dir.Read(kNamesFile), "");
-    EXPECT_EQ(t.g.HighScores, before.HighScores);
-    EXPECT_EQ(t.g.HighScoreNames, before.HighScoreNames);
+    EXPECT_EQ(t.m.HighScores, before.HighScores);
+    EXPECT_EQ(t.m.HighScoreNames, before.HighScoreNames);
 
     // A merge then writes all twenty slots, the remembered ones included. Medium holds 940, 930,
     // 920, 910, 900: 925 goes third and 900 drops out.
-    t.g.LowestSpeed = 2;
-    t.g.PlayerName = "NEW";
-    t.g.Score = 925;
-    SaveHighScore(t.g);
+    t.m.LowestSpeed = 2;
+    t.m.PlayerName = "NEW";
+    t.m.Score = 925;
+    t.Save();
     std::vector<std::string> scores, names;
     for (int k = 1; k <= 20; ++k) {
         scores.push_back(std::to_string(1000 - 10 * k));
@@ -254,10 +276,10 @@ TEST(SaveHighScore, ShortAndMissingFilesKeepThePreviousValues) {
 }
 
 // A folder the game may not write: the merge still happens in memory and nothing is lost there;
-// the files stay as they were. Root ignores permission bits, so there the program folder is
-// a path under a regular file, where nothing can be created, read or written.
-TEST(SaveHighScore, AnUnwritableFolderLosesNothingInMemory) {
-    InFolder t;
+// the files stay as they were, and the save reports why. Root ignores permission bits, so there
+// the folder is a path under a regular file, where nothing can be created, read or written.
+TEST(MergeHighScore, AnUnwritableFolderLosesNothingInMemory) {
+    Saving t;
     const std::string scores = Lines(TwentyLines("0", {{6, "700"}}));
     const std::string names = Lines(TwentyLines("\"\"", {{6, "\"CARL\""}}));
     t.dir.Write(kScoresFile, scores);
@@ -265,68 +287,41 @@ TEST(SaveHighScore, AnUnwritableFolderLosesNothingInMemory) {
     const bool root = ::geteuid() == 0;
     if (root) {
         t.dir.Write("plain-file", "x");
-        t.host.folder = (t.dir.path() / "plain-file").string();
-        t.g.HighScores[6] = 700; // as an earlier read of this run left them
-        t.g.HighScoreNames[6] = "CARL";
+        t.folder = (t.dir.path() / "plain-file").string();
+        t.m.HighScores[6] = 700; // as an earlier read of this run left them
+        t.m.HighScoreNames[6] = "CARL";
     } else {
         ::chmod(t.dir.str().c_str(), 0555);
     }
-    t.g.PlayerName = "ANNA";
-    t.g.LowestSpeed = 2;
-    t.g.Score = 300;
-    SaveHighScore(t.g);
-    EXPECT_TRUE(t.g.ScoresChanged);
-    EXPECT_EQ(t.g.HighScores[6], 700);
-    EXPECT_EQ(t.g.HighScoreNames[6], "CARL");
-    EXPECT_EQ(t.g.HighScores[7], 300);
-    EXPECT_EQ(t.g.HighScoreNames[7], "ANNA");
+    t.m.PlayerName = "ANNA";
+    t.m.LowestSpeed = 2;
+    t.m.Score = 300;
+    const ScoreSave saved = t.Save();
+    EXPECT_TRUE(saved.changed);
+    EXPECT_EQ(saved.error, root ? std::errc::not_a_directory : std::errc::permission_denied);
+    EXPECT_TRUE(t.m.ScoresChanged);
+    EXPECT_EQ(t.m.HighScores[6], 700);
+    EXPECT_EQ(t.m.HighScoreNames[6], "CARL");
+    EXPECT_EQ(t.m.HighScores[7], 300);
+    EXPECT_EQ(t.m.HighScoreNames[7], "ANNA");
     ::chmod(t.dir.str().c_str(), 0755);
     EXPECT_EQ(t.dir.Read(kScoresFile), scores);
     EXPECT_EQ(t.dir.Read(kNamesFile), names);
     EXPECT_EQ(t.dir.EntryCount(), root ? 3u : 2u);
-    // The player is told, naming the folder.
-    ASSERT_EQ(t.host.boxes.size(), 1u);
-    EXPECT_EQ(t.host.boxes[0].title, "Tarvolin High Scores");
-    EXPECT_NE(t.host.boxes[0].text.find(t.host.folder), std::string::npos);
-}
-
-// A save that fails is told once a run, whatever fails and however often; one that succeeds says
-// nothing. The box names the folder and the reason.
-TEST(SaveHighScore, AFailedSaveIsToldOnceARun) {
-    InFolder t;
-    t.dir.Write("plain-file", "x");
-    const std::string blocked = (t.dir.path() / "plain-file" / "scores").string();
-    t.g.PlayerName = "ANNA";
-    t.g.LowestSpeed = 2;
-    t.host.folder = blocked;
-    for (std::int16_t score : {100, 200, 300}) {
-        SCOPED_TRACE(::testing::Message() << "score " << score);
-        t.g.Score = score;
-        SaveHighScore(t.g);
-        EXPECT_TRUE(t.g.ScoresChanged);
-    }
-    ASSERT_EQ(t.host.boxes.size(), 1u);
-    EXPECT_EQ(t.host.boxes[0].text, "Your high scores could not be saved in the folder\r\n" +
-                                        blocked + "\r\n\r\nNot a directory.");
-
-    // The same run saving where it can: the files are written, no further box.
-    t.host.folder = t.dir.str();
-    t.g.Score = 400;
-    SaveHighScore(t.g);
-    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "400"}})));
-    EXPECT_EQ(t.host.boxes.size(), 1u);
 }
 
 // A directory where the names file belongs: the scores file is still read and written, the
-// directory is left alone, and nothing crashes.
-TEST(SaveHighScore, EachFileSucceedsOrFailsOnItsOwn) {
-    InFolder t;
+// directory is left alone, the save reports the names file's failure, and nothing crashes.
+TEST(MergeHighScore, EachFileSucceedsOrFailsOnItsOwn) {
+    Saving t;
     std::filesystem::create_directory(t.dir.path() / kNamesFile);
     t.dir.Write(kScoresFile, Lines(TwentyLines("0", {{1, "50"}})));
-    t.g.PlayerName = "ANNA";
-    t.g.LowestSpeed = 1;
-    t.g.Score = 80;
-    SaveHighScore(t.g);
+    t.m.PlayerName = "ANNA";
+    t.m.LowestSpeed = 1;
+    t.m.Score = 80;
+    const ScoreSave saved = t.Save();
+    EXPECT_TRUE(saved.changed);
+    EXPECT_EQ(saved.error, std::errc::is_a_directory);
     EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{1, "80"}, {2, "50"}})));
     EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() / kNamesFile));
     EXPECT_EQ(t.dir.EntryCount(), 2u) << "a temporary file was left behind";
@@ -334,8 +329,8 @@ TEST(SaveHighScore, EachFileSucceedsOrFailsOnItsOwn) {
 
 // Damaged files: garbage, binary bytes, a very long line, a missing quotation mark and more than
 // twenty lines. The good entries survive the merge in place, and the rewrite has twenty lines.
-TEST(SaveHighScore, DamagedFilesKeepTheirGoodEntries) {
-    InFolder t;
+TEST(MergeHighScore, DamagedFilesKeepTheirGoodEntries) {
+    Saving t;
     const std::string longText(1 << 20, 'z');
     const std::string binary("\x00\x01\xfe\xff", 4);
     std::vector<std::string> scores = {"1500", "garbage!", longText, binary, "   700  ",
@@ -348,10 +343,10 @@ TEST(SaveHighScore, DamagedFilesKeepTheirGoodEntries) {
     }
     t.dir.Write(kScoresFile, Lines(scores));
     t.dir.Write(kNamesFile, Lines(names));
-    t.g.PlayerName = "DORA";
-    t.g.LowestSpeed = 2;
-    t.g.Score = 3000;
-    SaveHighScore(t.g);
+    t.m.PlayerName = "DORA";
+    t.m.LowestSpeed = 2;
+    t.m.Score = 3000;
+    t.Save();
 
     std::vector<std::string> wantScores = {"1500", "0",    "0",    "0",  "700",
                                            "3000", "2210", "1730", "20", "10"};
@@ -368,16 +363,16 @@ TEST(SaveHighScore, DamagedFilesKeepTheirGoodEntries) {
 
 // The rewrite replaces the file whole, keeps its permissions, writes through a symbolic link,
 // and leaves no temporary file.
-TEST(SaveHighScore, RewriteKeepsPermissionsAndLinks) {
-    InFolder t;
+TEST(MergeHighScore, RewriteKeepsPermissionsAndLinks) {
+    Saving t;
     t.dir.Write(kScoresFile, "");
     ::chmod((t.dir.path() / kScoresFile).c_str(), 0640);
     t.dir.Write("real-names.txt", "");
     std::filesystem::create_symlink(t.dir.path() / "real-names.txt", t.dir.path() / kNamesFile);
-    t.g.PlayerName = "ANNA";
-    t.g.LowestSpeed = 4;
-    t.g.Score = 60;
-    SaveHighScore(t.g);
+    t.m.PlayerName = "ANNA";
+    t.m.LowestSpeed = 4;
+    t.m.Score = 60;
+    t.Save();
 
     struct stat st;
     ASSERT_EQ(::stat((t.dir.path() / kScoresFile).c_str(), &st), 0);

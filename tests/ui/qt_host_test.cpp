@@ -202,7 +202,7 @@ class QtHostTest : public QObject {
     void notInstalledKeepsTheProgramsFolder() {
         QtHost host = Silent();
         host.place = ScoresPlace::ProgramFolder;
-        QCOMPARE(host.ScoresFolder(), QtHost::ProgramFolder());
+        QCOMPARE(host.ScoresFolder(), tarvolin::ProgramFolder());
     }
 
     void installedMakesTheDataFolderWithItsParents() {

@@ -5,11 +5,10 @@
 //   tarvolin-sim [--dir FOLDER]
 //
 // FOLDER is the program folder of the high-score files (default: the folder of this program).
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "flow/handlers.h"
+#include "scores/folder.h"
 #include "tools/sim/script.h"
 #include "tools/sim/text.h"
 
@@ -27,22 +26,12 @@ class PrintingHost : public Host {
                   << std::flush;
     }
     void EndProgram() override { std::cout << "end\n" << std::flush; }
-    std::string Environment(const std::string& name) override {
-        const char* v = std::getenv(name.c_str());
-        return v ? v : "";
-    }
+    std::string Environment(const std::string& name) override { return EnvironmentValue(name); }
     std::string ScoresFolder() override { return folder_; }
 
   private:
     std::string folder_;
 };
-
-std::string ExecutableFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return ".";
-    return exe.parent_path().string();
-}
 
 } // namespace
 
@@ -57,7 +46,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (folder.empty()) folder = ExecutableFolder();
+    if (folder.empty()) folder = ProgramFolder();
     // A trailing separator would double the one before the file names.
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
 
