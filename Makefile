@@ -13,7 +13,7 @@ setup:
 	@bash tools/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WORKSHOP_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -26,9 +26,13 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The tests need the workshop around the game: the tools under tools/ (the scenario runner, the
+# picture generator, ...) and the benchmarks. Both are on by default; the package leaves them out.
+test: WORKSHOP_FLAGS = -DTARVOLIN_WITH_TOOLS=ON -DTARVOLIN_WITH_BENCH=ON
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) -DTARVOLIN_SANITIZE=ON -DTARVOLIN_WITH_BENCH=OFF
+	cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) -DTARVOLIN_SANITIZE=ON -DTARVOLIN_WITH_TOOLS=ON \
+	  -DTARVOLIN_WITH_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j$(JOBS)
 

@@ -22,8 +22,9 @@ flags() { (cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags 
 cxxflags="$(flags CPPFLAGS) $(flags CXXFLAGS)"
 ldflags=$(flags LDFLAGS)
 
+# Only the game: no tests, no tools, no benchmarks.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTARVOLIN_INSTALLED=ON -DBUILD_TESTING=OFF -DTARVOLIN_WITH_BENCH=OFF \
+  -DTARVOLIN_INSTALLED=ON -DBUILD_TESTING=OFF -DTARVOLIN_WITH_TOOLS=OFF -DTARVOLIN_WITH_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 cmake --build "$build" -j"$jobs"
 

@@ -64,9 +64,10 @@ QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr) {
         if (before.texts[i] != after.texts[i]) add(LabelRect(kTextLooks[i]));
 
     // When many sprites moved (the scrolling levels move all ninety bricks every other step),
-    // one rectangle around them all is repainted instead. A region of a hundred rectangles is
-    // built up one union at a time, 100,000 allocations a second in play, and that churn left
-    // the heap megabytes larger for the rest of the run; the larger paint costs less than that.
+    // one rectangle around them all is repainted instead. A region is built up one union at a
+    // time, each union a fresh allocation: a hundred of them every step would churn the heap
+    // all through play and leave it larger for the rest of the run, which costs more than
+    // painting the larger rectangle.
     if (count > kMaxDirtyRects) return QRegion(bounds);
     QRegion region;
     for (std::size_t i = 0; i < count; ++i) region += rects[i];

@@ -44,9 +44,9 @@ int main(int argc, char* argv[]) {
         if (intro) intro->deleteLater();
     });
     intro->ShowCentred();
-    // The icon goes to the windows once the welcome window is on the screen: handing the X
-    // server its three sizes (a third of a megabyte) before the window was mapped made the
-    // window appear 15 ms later.
+    // The icon goes to the windows once the welcome window is on the screen: handed over
+    // before, its pictures travel to the display server ahead of the window and hold up the
+    // window's first showing.
     QTimer::singleShot(0, [] { QApplication::setWindowIcon(tarvolin::ui::AppIcon()); });
     const int status = QApplication::exec();
     delete intro.data();

@@ -1,9 +1,6 @@
 #include "ui/pictures.h"
 
 #include <QImageReader>
-#include <QResource>
-
-#include "ui/read_only_pages.h"
 
 // The resources live in a static library: they are registered by hand, at global scope.
 static void InitAssets() {
@@ -18,19 +15,13 @@ void EnsureResources() {
     (void)done;
 }
 
-// A PNG of the resources. The reader is told the format: left to guess, Qt would first load
-// every image-format plugin it has (SVG, JPEG, GIF, ICO), which costs the start-up time.
-//
-// The PNG bytes are compiled into the program's read-only data. Reading them maps their pages,
-// with the neighbours the kernel maps around each page it reads, and those would stay in the
-// game's resident memory to the end: about 1.3 MB of bytes already decoded. They are handed back
-// once the picture is decoded; the next picture read maps its own again.
+// A PNG of the resources. The reader is told the format and told not to guess: left to guess,
+// or even given the format but allowed to guess, Qt first loads every image-format plugin it
+// has (SVG, JPEG, GIF, ICO) to ask each of them, which only delays the start.
 QPixmap ReadPng(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    QPixmap pixmap = QPixmap::fromImage(reader.read());
-    HandBackReadOnlyPages(QResource(path).data());
-    return pixmap;
+    return QPixmap::fromImage(reader.read());
 }
 } // namespace
 

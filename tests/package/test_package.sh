@@ -113,6 +113,21 @@ check "the changelog's latest entry is version $version" \
   = "$version"
 check "the AppStream metadata's latest release is version $version" \
   grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml"
+# The copyright file states the licence of LICENSE word for word (its last paragraph, the
+# licence's text, indented by one blank with "." for an empty line), and every file of the
+# sources it names is there.
+copyright=$root/usr/share/doc/tarvolin/copyright
+words() { tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//'; }
+licence_text=$(awk '/^License: /{body = ""; next} {sub(/^ /, ""); sub(/^\.$/, ""); body = body $0 "\n"}
+  END {printf "%s", body}' "$copyright" | words)
+check "the copyright file's licence is LICENSE's" \
+  test -n "$licence_text" -a "$licence_text" = "$(sed -n '/^Permission/,$p' "$src/LICENSE" | words)"
+check "the copyright holder is LICENSE's" \
+  grep -qF "Copyright: $(sed -n 's/^Copyright (c) //p' "$src/LICENSE") <" "$copyright"
+for named in $(grep -oE '\b(assets|bench|flow|model|packaging|scores|tests|tools|ui)/[A-Za-z0-9_./-]*' \
+  "$copyright"); do
+  check "the copyright file's $named is in the sources" test -e "$src/$named"
+done
 check "the desktop entry's icon is tarvolin" \
   grep -qx 'Icon=tarvolin' "$root/usr/share/applications/$app_id.desktop"
 check "the desktop entry is in the Game and ArcadeGame categories" \
