@@ -19,7 +19,7 @@ if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
   packages+=(imagemagick openbox libxcb1-dev dbus-daemon strace linux-perf)
 fi
 
-# And any packages named on the command line (tools/wayland_check.sh names its own).
+# And any packages named on the command line (the Wayland session test names its own).
 packages+=("$@")
 
 missing=()

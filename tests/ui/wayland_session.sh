@@ -7,13 +7,14 @@
 # game moves, the paddle follows the arrows and Escape pauses; then that the game ended with
 # status 0 and saved the player's score in the score files.
 #
-#   tools/wayland_check.sh PROGRAM [OUT_DIR]
+#   tests/ui/wayland_session.sh PROGRAM [OUT_DIR]
 #
 # PROGRAM is a built tarvolin; OUT_DIR (default: a scratch folder, removed) keeps the screenshots
 # (welcome.png, board.png, play.png, paused.png), the compositor's and the game's logs.
 # Settings, from the environment:
 #   WAYLAND_CHECK_SCALE   the output's scale (default 2, where a blurred window would show)
-#   WAYLAND_CHECK_SIZE    the output's size in logical pixels (default 1280x1024)
+#   WAYLAND_CHECK_SIZE    the output's size in logical pixels (default 1280x1024; the checks of
+#                         the screen need the whole main window on it)
 #   WAYLAND_CHECK_SCORES  where the game keeps its scores: "program" (a plain build: beside the
 #                         program, the default) or "data" (an installed build:
 #                         $XDG_DATA_HOME/tarvolin)
@@ -23,7 +24,7 @@
 # a time limit; the script fails at the first step that does not happen, with the logs.
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "$1")
 scale=${WAYLAND_CHECK_SCALE:-2}
 size=${WAYLAND_CHECK_SIZE:-1280x1024}
