@@ -19,6 +19,9 @@ if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
   packages+=(imagemagick openbox libxcb1-dev dbus-daemon strace linux-perf)
 fi
 
+# And any packages named on the command line (the Wayland session test names its own).
+packages+=("$@")
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

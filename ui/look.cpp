@@ -62,14 +62,15 @@ QMargins FrameOf(const QWidget& window) {
 }
 
 // Where the frame's top-left goes for the window and its frame to sit in the middle of the
-// screen. (A window's position is its frame's, so the window manager puts the frame there.)
+// screen's free area. (A window's position is its frame's, so the window manager puts the frame
+// there.) A window taller or wider than that area starts at its top or left edge instead: the
+// title bar and the menu bar stay on the screen and only the bottom or the right is cut off.
 QPoint CentredFrame(const QWidget& window, const QMargins& frame) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return window.pos();
     const QRect area = screen->availableGeometry();
-    const QSize outer = window.size().grownBy(frame);
-    return area.topLeft() +
-           QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    const QSize spare = (area.size() - window.size().grownBy(frame)).expandedTo(QSize(0, 0));
+    return area.topLeft() + QPoint(spare.width() / 2, spare.height() / 2);
 }
 
 // Waits for the window manager to frame a window just shown, then centres it once more with its

@@ -56,7 +56,8 @@ inline const QColor kWallGrey{224, 224, 224};
 // feed, Qt with a line feed alone.
 QString ShownText(const std::string& text);
 
-// Moves a window with its frame to the middle of the primary screen. Called before the window
+// Moves a window with its frame to the middle of the primary screen, or for a window too large
+// for the screen, to its top or left edge, never above or left of it. Called before the window
 // is shown, it centres the window with the frame the last framed window got, and once the
 // window manager has framed it, moves it once more if its frame turns out different.
 void CentreOnScreen(QWidget& window);

@@ -98,6 +98,7 @@ check "Section is games" test "$(field Section)" = games
 check "Maintainer has a name and an address" grep -qE '^[^<]+ <[^@ ]+@[^> ]+>$' <<<"$(field Maintainer)"
 check "Depends names the font" grep -qE '(^|, )fonts-comic-neue(,|$| )' <<<"$(field Depends)"
 check "Depends has the Qt libraries the program links" grep -q 'libqt6widgets6' <<<"$(field Depends)"
+check "Recommends names Qt's Wayland plugin" grep -qE '(^|, )qt6-wayland(,|$| )' <<<"$(field Recommends)"
 check "Description has a body below its summary" test "$(field Description | wc -l)" -ge 3
 
 # --- Unpacked ----------------------------------------------------------------------------------

@@ -53,6 +53,17 @@ QMargins FrameOf(const QWidget& w) {
     return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
 }
 
+// Whether a window's frame sits in the middle of the screen's area along each axis it fits in
+// (to a pixel), and at the area's top or left edge along an axis it is too large for.
+bool PlacedOn(const QRect& frame, const QRect& area) {
+    auto axis = [](int start, int length, int areaStart, int areaLength) {
+        if (length > areaLength) return start == areaStart;
+        return std::abs(2 * (start - areaStart) + length - areaLength) <= 2;
+    };
+    return axis(frame.left(), frame.width(), area.left(), area.width()) &&
+           axis(frame.top(), frame.height(), area.top(), area.height());
+}
+
 // Sets an environment variable for one test and puts the old value back.
 class EnvVar {
   public:
@@ -178,7 +189,7 @@ class QtHostTest : public QObject {
     void windowsAreCentredWithTheirFrames() {
         QScreen* screen = QGuiApplication::primaryScreen();
         QVERIFY(screen);
-        const QPoint middle = screen->availableGeometry().center();
+        const QRect area = screen->availableGeometry();
         // The first window is framed only once shown; the second opens where it stays, centred
         // with the frame the first one got.
         for (const QSize size : {QSize(597, 417), QSize(744, 651)}) {
@@ -190,8 +201,14 @@ class QtHostTest : public QObject {
             // Each check names its window: Qt Test keeps no trace of the case in a loop.
             const QByteArray which = size.width() == 744 ? "main window" : "welcome window";
             QVERIFY2(QTest::qWaitForWindowExposed(&window), which);
-            QTRY_VERIFY2((window.frameGeometry().center() - middle).manhattanLength() <= 1, which);
+            QTRY_VERIFY2(PlacedOn(window.frameGeometry(), area), which);
             QVERIFY2(window.size() == size, which);
+            // The run has the screen it means to test: on a small one, the main window with its
+            // frame does not fit.
+            QVERIFY2(
+                area.contains(window.frameGeometry()) !=
+                    (size.width() == 744 && qEnvironmentVariableIsSet("TARVOLIN_SMALL_SCREEN")),
+                which);
             if (size.width() == 744) QVERIFY2(window.frameGeometry().topLeft() == planned, which);
             // The run has the frames it means to test.
             QVERIFY2(FrameOf(window).isNull() == qEnvironmentVariableIsSet("TARVOLIN_UNFRAMED"),
