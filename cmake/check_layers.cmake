@@ -2,7 +2,7 @@
 # bottom up; each may include itself and the layers below it (ui and tools are side by side at
 # the top, but ui includes nothing of tools):
 #   cmake -DROOT=<source folder> -P cmake/check_layers.cmake
-set(layers model scores flow ui tools)
+set(layers model scores flow script ui tools)
 
 set(faults "")
 foreach(layer ${layers})

@@ -56,8 +56,15 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    const QCommandLineOption record(
+        QStringLiteral("record"),
+        QStringLiteral(
+            "Record the game into FILE (and the high scores it starts from into "
+            "FILE.start/), to replay it with tarvolin-sim or attach it to a bug report."),
+        QStringLiteral("FILE"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(record);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue) option.setValueName(QStringLiteral("value"));
@@ -82,7 +89,10 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         result.run = false;
         result.out = std::string("Tarvolin ") + kVersion + "\n";
         return result;
+    } else if (parser.isSet(record) && parser.value(record).isEmpty()) {
+        result.err = name + ": --record needs a file name\n";
     } else {
+        result.record = parser.value(record).toStdString();
         return result;
     }
     result.run = false;

@@ -9,10 +9,11 @@
 namespace tarvolin::ui {
 
 struct CommandLine {
-    bool run = true; // false: print what is below and end with `status`
-    int status = 0;  // 0, or 2 for a command line the game does not understand
-    std::string out; // for standard output (the help, the version)
-    std::string err; // for standard error (what was wrong)
+    bool run = true;    // false: print what is below and end with `status`
+    int status = 0;     // 0, or 2 for a command line the game does not understand
+    std::string out;    // for standard output (the help, the version)
+    std::string err;    // for standard error (what was wrong)
+    std::string record; // --record FILE: the file to record the game into; empty for none
 };
 
 // Reads the arguments, the program's name first. Needs no application object, so it can run

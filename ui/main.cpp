@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "build_config.h"
+#include "script/recording.h"
 #include "ui/command_line.h"
 #include "ui/game_style.h"
 #include "ui/intro_window.h"
@@ -25,6 +27,16 @@ int main(int argc, char* argv[]) {
         std::fputs(command.err.c_str(), stderr);
         return command.status;
     }
+    // A recording that cannot be made is refused before any window opens.
+    tarvolin::script::Recording recording;
+    if (!command.record.empty()) {
+        std::error_code error;
+        if (!recording.Open(command.record, tarvolin::ui::kVersion, error)) {
+            std::fprintf(stderr, "tarvolin: cannot record into %s: %s\n", command.record.c_str(),
+                         error.message().c_str());
+            return 2;
+        }
+    }
 
     QApplication app(argc, argv);
     QApplication::setStyle(new tarvolin::ui::GameStyle);
@@ -40,6 +52,7 @@ int main(int argc, char* argv[]) {
     QPointer<tarvolin::ui::IntroWindow> intro;
     intro = new tarvolin::ui::IntroWindow(host, [&] {
         main = std::make_unique<tarvolin::ui::MainWindow>(host);
+        if (recording.Active()) main->Record(recording, command.record);
         main->Load();
         if (intro) intro->deleteLater();
     });
@@ -49,6 +62,7 @@ int main(int argc, char* argv[]) {
     // window's first showing.
     QTimer::singleShot(0, [] { QApplication::setWindowIcon(tarvolin::ui::AppIcon()); });
     const int status = QApplication::exec();
+    if (main) main->EndRecording();
     delete intro.data();
     main.reset();
     return status;

@@ -75,6 +75,7 @@ void MainWindow::createActions() {
         action->setCheckable(command.checkable);
         if (QActionGroup* group = groups[static_cast<int>(command.group)]) group->addAction(action);
         connect(action, &QAction::triggered, this, [this, &command] {
+            recorder_.Click(command.name);
             Choose(game_, command);
             Mirror();
         });
@@ -141,7 +142,9 @@ void MainWindow::Load() {
     CentreOnScreen(*this);
     show();
     view_->setFocus();
+    recorder_.Loading(host_.ScoresFolder());
     Form_Load(game_); // opens the high-score board over the visible window
+    recorder_.Loaded(game_);
     Mirror();
 }
 
@@ -150,6 +153,7 @@ void MainWindow::Tick() {
 }
 
 void MainWindow::RunTick() {
+    recorder_.Tick();
     tmrAll_Timer(game_);
     Mirror();
 }
@@ -193,6 +197,7 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     const GameKey key = MapKey(qtKey, modifiers);
     if (std::find(keysDown_.begin(), keysDown_.end(), key.code) == keysDown_.end())
         keysDown_.push_back(key.code);
+    recorder_.KeyDown(key.code, key.shift);
     Form_KeyDown(game_, key.code, key.shift);
     Mirror();
     // Every press changes the key the next tick reads: that tick runs now.
@@ -202,15 +207,20 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
     const GameKey key = MapKey(qtKey, modifiers);
     std::erase(keysDown_, key.code);
+    recorder_.KeyUp(key.code, key.shift);
     Form_KeyUp(game_, key.code, key.shift);
     Mirror();
 }
 
 void MainWindow::ReleaseAllKeys() {
-    for (std::int16_t code : std::exchange(keysDown_, {})) Form_KeyUp(game_, code, 0);
+    for (std::int16_t code : std::exchange(keysDown_, {})) {
+        recorder_.KeyUp(code, 0);
+        Form_KeyUp(game_, code, 0);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    recorder_.Unload();
     Form_Unload(game_); // saves a game in progress and ends the program
     Mirror();
     event->accept();

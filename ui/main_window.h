@@ -11,6 +11,7 @@
 #include "model/game.h"
 #include "ui/game_clock.h"
 #include "ui/qt_host.h"
+#include "ui/recorder.h"
 
 class QAction;
 
@@ -35,6 +36,12 @@ class MainWindow : public QMainWindow {
     // std::invalid_argument.
     QAction* Action(std::string_view name) const;
     GameClock& clock() { return clock_; }
+    // Records every event the window hands to the handlers, from Load on (tarvolin --record).
+    void Record(script::Recording& recording, std::string path) {
+        recorder_.Attach(recording, std::move(path));
+    }
+    // The run is over: the recording ends with the final model.
+    void EndRecording() { recorder_.End(game_); }
     // Runs one tick of the game timer now, outside the clock's pace (the autoplay pilot's fast
     // forward).
     void Tick();
@@ -63,6 +70,7 @@ class MainWindow : public QMainWindow {
     std::vector<QAction*> actions_; // one for each menu command, in the menu table's order
 
     GameClock clock_;
+    Recorder recorder_;
     std::vector<std::int16_t> keysDown_; // game codes pressed in this window and not released
 };
 

@@ -9,8 +9,8 @@
 
 #include "flow/handlers.h"
 #include "scores/folder.h"
-#include "tools/sim/script.h"
-#include "tools/sim/text.h"
+#include "script/script.h"
+#include "script/text.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class PrintingHost : public Host {
 
     // A box is closed at once, as if OK were pressed; the handler goes on.
     void ShowMessage(const std::string& text, const std::string& title) override {
-        std::cout << "box " << sim::JsonString(title) << ' ' << sim::JsonString(text) << '\n'
+        std::cout << "box " << script::JsonString(title) << ' ' << script::JsonString(text) << '\n'
                   << std::flush;
     }
     void EndProgram() override { std::cout << "end\n" << std::flush; }
@@ -54,6 +54,6 @@ int main(int argc, char** argv) {
     Game game(host);
     Form_Load(game);
     if (game.Ended) return 0;
-    sim::Script script(game, std::cout);
-    return script.Run(std::cin, std::cerr);
+    script::Script runner(game, std::cout);
+    return runner.Run(std::cin, std::cerr);
 }

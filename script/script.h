@@ -9,15 +9,17 @@
 
 #include "model/game.h"
 
-namespace tarvolin::sim {
+namespace tarvolin::script {
 
 class Script {
   public:
     Script(Game& game, std::ostream& out) : g_(game), out_(out) {}
     // Runs one line. Returns an error message when the line cannot be run.
     std::optional<std::string> RunLine(std::string_view line);
-    // Runs lines until the end of the input or of the program. Returns the exit status: 0, or 2
-    // after writing "tarvolin-sim: line N: ..." to err for a line that cannot be run.
+    // Runs lines to the end of the input. Once the program has ended only `dump` lines are still
+    // run (they show the model as the program left it); the rest are passed over. Returns the
+    // exit status: 0, or 2 after writing "tarvolin-sim: line N: ..." to err for a line that cannot
+    // be run.
     int Run(std::istream& in, std::ostream& err);
 
   private:
@@ -25,4 +27,4 @@ class Script {
     std::ostream& out_;
 };
 
-} // namespace tarvolin::sim
+} // namespace tarvolin::script

@@ -1,4 +1,4 @@
-#include "tools/sim/fields.h"
+#include "script/fields.h"
 
 #include <functional>
 #include <unordered_map>
@@ -7,9 +7,9 @@
 
 #include "flow/menu.h"
 #include "model/numeric.h"
-#include "tools/sim/text.h"
+#include "script/text.h"
 
-namespace tarvolin::sim {
+namespace tarvolin::script {
 
 namespace {
 
@@ -217,4 +217,4 @@ std::string Dump(const Model& m) {
     return r + "}";
 }
 
-} // namespace tarvolin::sim
+} // namespace tarvolin::script

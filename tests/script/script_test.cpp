@@ -1,5 +1,5 @@
-// The scenario runner's language: determinism and the errors that stop a script.
-#include "tools/sim/script.h"
+// The scenario runner's language: determinism, the errors that stop a script, and the end.
+#include "script/script.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::string RunScript(const std::string& text, int* status = nullptr) {
     Form_Load(g);
     std::ostringstream out, err;
     std::istringstream in(text);
-    int rc = sim::Script(g, out).Run(in, err);
+    int rc = script::Script(g, out).Run(in, err);
     if (status) *status = rc;
     return out.str() + err.str();
 }
@@ -55,6 +55,18 @@ TEST(Script, LinesThatCannotRunStopWithTheirLineNumber) {
         EXPECT_NE(out.find(want), std::string::npos) << line << ": " << out;
         EXPECT_EQ(out.find("Score="), std::string::npos) << line; // nothing after it runs
     }
+}
+
+// After the end of the program nothing more runs, but a `dump` still shows the model as the
+// program left it: a recorded game that ends by quitting ends with one.
+TEST(Script, AfterTheEndOnlyADumpIsAnswered) {
+    int status = 0;
+    const std::string out = RunScript(
+        "click mnuNew\nset Score 12\nclick mnuQuit\nprint Score\nnot a command\ndump\n", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out.find("Score=12"), std::string::npos);
+    EXPECT_NE(out.find("\"Score\":12,"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"mnuEnd.Enabled\":true"), std::string::npos) << out;
 }
 
 TEST(Script, ADisabledMenuItemDoesNothing) {

@@ -1,8 +1,8 @@
-#include "tools/sim/text.h"
+#include "script/text.h"
 
 #include <cmath>
 
-namespace tarvolin::sim {
+namespace tarvolin::script {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::string JsonString(std::string_view s) {
     return r + "\"";
 }
 
-} // namespace tarvolin::sim
+} // namespace tarvolin::script

@@ -1,4 +1,4 @@
-#include "tools/sim/script.h"
+#include "script/script.h"
 
 #include <istream>
 #include <ostream>
@@ -6,10 +6,10 @@
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
-#include "tools/sim/fields.h"
-#include "tools/sim/text.h"
+#include "script/fields.h"
+#include "script/text.h"
 
-namespace tarvolin::sim {
+namespace tarvolin::script {
 
 namespace {
 
@@ -90,7 +90,10 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
 
 int Script::Run(std::istream& in, std::ostream& err) {
     std::string line;
-    for (long long number = 1; !g_.Ended && std::getline(in, line); ++number) {
+    for (long long number = 1; std::getline(in, line); ++number) {
+        // Once the program has ended nothing more is run; only a `dump` is still answered, with
+        // the model as the program left it (a recorded game ends with one).
+        if (g_.Ended && Trim(line) != "dump") continue;
         if (auto error = RunLine(line)) {
             out_.flush();
             err << "tarvolin-sim: line " << number << ": " << *error << '\n';
@@ -100,4 +103,4 @@ int Script::Run(std::istream& in, std::ostream& err) {
     return 0;
 }
 
-} // namespace tarvolin::sim
+} // namespace tarvolin::script

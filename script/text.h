@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarvolin::sim {
+namespace tarvolin::script {
 
 // A JSON string literal: quotes, backslash and control characters escaped; other bytes as they are.
 std::string JsonString(std::string_view s);
@@ -36,4 +36,4 @@ bool ParseFlag(std::string_view s, bool& out);
 // A finite single-precision number, an optional "+" allowed.
 bool ParseReal(std::string_view s, float& out);
 
-} // namespace tarvolin::sim
+} // namespace tarvolin::script

@@ -8,7 +8,7 @@
 
 #include "model/model.h"
 
-namespace tarvolin::sim {
+namespace tarvolin::script {
 
 // "NAME=VALUE" for a name of the model, or nothing when the name is unknown.
 std::optional<std::string> PrintField(const Model& m, std::string_view name);
@@ -23,4 +23,4 @@ SetResult SetField(Model& m, std::string_view name, std::string_view value);
 // have ("index out of range in 'imgBall(9)'"), or an unknown name.
 std::string UnknownName(std::string_view name);
 
-} // namespace tarvolin::sim
+} // namespace tarvolin::script

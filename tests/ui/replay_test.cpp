@@ -1,0 +1,234 @@
+// Games played in the real main window are replayed exactly by the scenario runner: each game is
+// recorded as the window plays it (its clock driven tick by tick, keys, pauses, menus, boxes), its
+// recording run through the runner's script engine, and the two final models compared field by
+// field. A difference is a fault in the window's machinery between the player and the handlers.
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "flow/handlers.h"
+#include "script/recording.h"
+#include "script/script.h"
+#include "tools/pilot/pilot.h"
+#include "ui/game_view.h"
+#include "ui/main_window.h"
+#include "ui_support.h"
+
+using tarvolin::Game;
+using tarvolin::ui::GameClock;
+using tarvolin::ui::MainWindow;
+using tarvolin::ui::TickClock;
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A main window that records its game, with a clock the test moves on one tick at a time.
+struct RecordedWindow {
+    tarvolin::uitest::RecordingQtHost rec;
+    tarvolin::testing::TempFolder files;
+    std::string path = files.str() + "/game.tarvolin";
+    tarvolin::script::Recording recording;
+    GameClock::TimePoint now{std::chrono::seconds(50)};
+    std::unique_ptr<MainWindow> w;
+
+    RecordedWindow() {
+        std::error_code error;
+        if (!recording.Open(path, "test", error)) qFatal("%s", error.message().c_str());
+        w = std::make_unique<MainWindow>(rec.host, [this] { return now; });
+        w->Record(recording, path);
+    }
+    Game& g() { return w->game(); }
+    // The time moves on by n periods, each one firing the clock as its timer would.
+    void Ticks(int n) {
+        for (int i = 0; i < n && !g().Ended; ++i) {
+            now += TickClock::kPeriod;
+            w->clock().Fire();
+        }
+    }
+    // Ticks until the condition holds, a limit of ticks at most; whether it came to hold.
+    template <typename Until>
+    bool TicksUntil(Until until, int limit) {
+        for (int i = 0; i < limit && !until(); ++i) Ticks(1);
+        return until();
+    }
+    void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods = {}) {
+        QKeyEvent event(type, key, mods);
+        QApplication::sendEvent(w->view(), &event);
+    }
+    void Tap(int key) {
+        Key(QEvent::KeyPress, key);
+        Key(QEvent::KeyRelease, key);
+    }
+    void Choose(const char* name) { w->Action(name)->trigger(); }
+
+    // Ends the run as the program does, then replays the recording in a copy of the score files
+    // it started from. Returns the first field in which the replay's model differs, or "" when
+    // the two agree.
+    QString Replay() {
+        w->EndRecording();
+        const std::string text = Contents(path);
+        const std::size_t final = text.rfind("# final ");
+        if (final == std::string::npos) return QStringLiteral("no final model in the recording");
+        const std::string recorded = text.substr(final + 8, text.find('\n', final) - final - 8);
+
+        tarvolin::testing::TempFolder replayFolder;
+        std::error_code error;
+        std::filesystem::copy(path + ".start", replayFolder.path(), error);
+        tarvolin::testing::RecordingHost host;
+        host.folder = replayFolder.str();
+        Game replay(host);
+        tarvolin::Form_Load(replay);
+        std::istringstream in(text);
+        std::ostringstream out, err;
+        if (tarvolin::script::Script(replay, out).Run(in, err) != 0)
+            return QString::fromStdString("the runner stopped: " + err.str());
+        std::string dump = out.str();
+        dump.pop_back(); // the line's end
+        dump = dump.substr(dump.rfind('\n') + 1);
+        const auto difference = tarvolin::script::FirstDifference(recorded, dump);
+        return QString::fromStdString(difference.value_or(""));
+    }
+};
+
+} // namespace
+
+class ReplayTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Keys, pauses, speed changes, a menu held open, boxes in play and from a tick (the rules,
+    // the board, "Game Over!"), lost balls served with Space while the clock slept, New Game
+    // over a game in progress, and the window closed with a game in progress.
+    void aGameOfEveryKindOfEvent() {
+        RecordedWindow r;
+        r.rec.folder.Write(tarvolin::testing::kScoresFile, "300\r\n250\r\n");
+        r.rec.folder.Write(tarvolin::testing::kNamesFile, "\"ZED\"\r\n\"YVES\"\r\n");
+        r.w->Load();
+        r.Ticks(5);
+        r.Choose("mnuVfast");
+        r.Choose("mnuNew");
+        r.Ticks(20);
+        r.Key(QEvent::KeyPress, Qt::Key_Right); // its tick runs at once
+        r.Ticks(15);
+        r.Key(QEvent::KeyRelease, Qt::Key_Right);
+        r.Tap(Qt::Key_Escape); // pause: the clock goes to sleep
+        r.Ticks(10);
+        r.Tap(Qt::Key_Escape); // resume
+        r.Ticks(7);
+
+        // A menu held open holds the game; a speed chosen meanwhile counts from then on.
+        QMenuBar* bar = r.w->menuBar();
+        bar->setActiveAction(bar->actions()[1]);
+        QTRY_VERIFY(bar->actions()[1]->menu()->isVisible());
+        r.Key(QEvent::KeyPress, Qt::Key_Left);
+        r.Ticks(10);
+        r.Choose("mnuSlow");
+        bar->actions()[1]->menu()->hide();
+        r.Ticks(12);
+        r.Choose("mnuRules"); // pauses the game, then the box
+        r.Tap(Qt::Key_Escape);
+        r.Key(QEvent::KeyPress, Qt::Key_Left);
+        r.Ticks(9);
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(r.w->view(), &out); // the held arrow is let go
+
+        // Three balls lost, each served again with Space while the clock slept at the prompt.
+        for (int ball = 0; ball < 3 && r.g().mnuEnd.Enabled; ++ball) {
+            QVERIFY(r.TicksUntil(
+                [&r] { return r.g().lblContinue.Visible || !r.g().mnuEnd.Enabled; }, 20000));
+            if (!r.g().mnuEnd.Enabled) break;
+            r.Ticks(3);
+            QVERIFY(r.w->clock().Sleeping());
+            r.Tap(Qt::Key_Space);
+        }
+        QVERIFY(r.TicksUntil([&r] { return !r.g().mnuEnd.Enabled; }, 20000));
+        QCOMPARE(r.rec.boxes[r.rec.boxes.size() - 3].text, std::string("Game Over!"));
+
+        r.Choose("mnuNew");
+        r.Ticks(30);
+        r.Choose("mnuHigh"); // the board in play pauses it
+        r.Choose("mnuAbout");
+        r.Tap(Qt::Key_Escape);
+        r.Ticks(40);
+        r.Choose("mnuNew"); // saves the game in progress
+        r.Ticks(25);
+        r.w->close(); // and so does the close box
+        QVERIFY(r.g().Ended);
+        const QString difference = r.Replay();
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The pilot plays on through cleared levels, then quits with Ctrl+X.
+    void thePilotThroughSeveralLevels() {
+        RecordedWindow r;
+        r.w->Load();
+        r.Choose("mnuFastPaddle");
+        r.Choose("mnuNew");
+        int held = 0;
+        auto want = [&r, &held](int key) {
+            if (key == held) return;
+            if (held) r.Key(QEvent::KeyRelease, held);
+            if (key) r.Key(QEvent::KeyPress, key);
+            held = key;
+        };
+        const bool reached = r.TicksUntil(
+            [&] {
+                const std::int16_t code =
+                    tarvolin::pilot::Follow(r.g(), tarvolin::pilot::VaryingAim(r.g()));
+                want(code == tarvolin::key::Left    ? Qt::Key_Left
+                     : code == tarvolin::key::Right ? Qt::Key_Right
+                     : code == tarvolin::key::Space ? Qt::Key_Space
+                                                    : 0);
+                return r.g().Level >= 4 || !r.g().mnuEnd.Enabled;
+            },
+            200000);
+        QVERIFY2(reached && r.g().Level >= 4,
+                 qPrintable(QString::fromStdString(r.g().lblLevel.Caption)));
+        r.Ticks(50);
+        r.Key(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(r.g().Ended);
+        const QString difference = r.Replay();
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A key that wakes the sleeping clock gets its tick at once, before any timer fires; the
+    // recording has the press, then that tick.
+    void keysThatWakeTheSleepingClock() {
+        RecordedWindow r;
+        r.w->Load();
+        r.Choose("mnuNew");
+        r.Ticks(10);
+        r.Tap(Qt::Key_Escape);
+        r.Ticks(2);
+        QVERIFY(r.w->clock().Sleeping());
+        r.Key(QEvent::KeyPress, Qt::Key_Right); // paused: nothing to do, it sleeps on
+        QVERIFY(r.w->clock().Sleeping());
+        const std::int32_t steps = r.g().StepCount;
+        r.Key(QEvent::KeyPress, Qt::Key_Escape); // resume
+        QVERIFY(!r.w->clock().Sleeping());
+        QCOMPARE(r.g().StepCount, steps + 2); // one tick, two steps, with no timer fired
+        r.Ticks(20);
+        r.Key(QEvent::KeyRelease, Qt::Key_Escape);
+        r.Key(QEvent::KeyRelease, Qt::Key_Right);
+        r.Ticks(5);
+        r.Key(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier); // an unknown key stops the paddle
+        r.Ticks(5);
+        r.w->close();
+        const QString difference = r.Replay();
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        const std::string text = Contents(r.path);
+        // The waking tick and the twenty after it are one run of ticks.
+        QVERIFY(text.find("keydown 27 0\ntick 21\n") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(ReplayTest)
+#include "replay_test.moc"

@@ -1,0 +1,50 @@
+// `tarvolin --record FILE`: the main window's events, as it hands them to the game's handlers,
+// written to FILE in the scenario runner's language (script/recording.h), so that a game played
+// in the window can be replayed exactly with tarvolin-sim, and a player can attach it to a bug
+// report. The high-score files as they were when the recording began are copied into
+// FILE.start/, the folder to replay it in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <QObject>
+#include <QTimer>
+
+#include "model/model.h"
+#include "script/recording.h"
+
+namespace tarvolin::ui {
+
+class Recorder : public QObject {
+  public:
+    Recorder();
+    // Records into `recording` (already open) from now on; `path` is its file's.
+    void Attach(script::Recording& recording, std::string path);
+    bool Attached() const { return recording_ != nullptr; }
+
+    // The main window loads: the score files are copied as they stand before it does...
+    void Loading(const std::string& scoresFolder);
+    // ... and the runner's script begins once it has.
+    void Loaded(const Model& m);
+    void Tick();
+    void KeyDown(std::int16_t code, std::int16_t shift);
+    void KeyUp(std::int16_t code, std::int16_t shift);
+    void Click(std::string_view item);
+    void Unload();
+    // The run is over: the final model, and everything written out.
+    void End(const Model& m);
+
+  private:
+    // Records one event, and writes it out soon.
+    template <typename Event>
+    void Note(Event&& event);
+    void Write();
+
+    script::Recording* recording_ = nullptr;
+    std::string path_;
+    QTimer timer_;
+};
+
+} // namespace tarvolin::ui
