@@ -3,6 +3,7 @@
 
 #include "flow/handlers.h"
 #include "model/stages.h"
+#include "script/recording.h"
 #include "support/recording_host.h"
 
 using namespace tarvolin;
@@ -17,12 +18,22 @@ void SetUpFullLevel(Game& g, std::int16_t level) {
     g.lblLevel.Caption = std::to_string(level);
 }
 
-void BM_TickOnFullLevel(benchmark::State& state) {
+// A tick as the window runs it with `--record`: the recording counts it, and its lines are
+// written out every 32 ticks (half a second of play).
+template <bool kRecorded>
+void Ticks(benchmark::State& state) {
     testing::RecordingHost host;
     Game g(host);
     SetUpFullLevel(g, static_cast<std::int16_t>(state.range(0)));
+    script::Recording recording;
+    std::error_code error;
+    if (kRecorded && !recording.Open("/dev/null", "bench", error)) state.SkipWithError("no file");
     long steps = 0;
     for (auto _ : state) {
+        if (kRecorded) {
+            recording.Tick();
+            if (steps % 64 == 0) recording.Write();
+        }
         // Keep the served ball between the bricks and the paddle, moving sideways, so play
         // never ends and the brick search scans all 90 bricks every step.
         Sprite& ball = g.imgBall[2];
@@ -39,8 +50,16 @@ void BM_TickOnFullLevel(benchmark::State& state) {
     state.counters["steps/s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
 }
 
+void BM_TickOnFullLevel(benchmark::State& state) {
+    Ticks<false>(state);
+}
+void BM_RecordedTickOnFullLevel(benchmark::State& state) {
+    Ticks<true>(state);
+}
+
 } // namespace
 
 // Level 1: no brick motion; level 2: the uniform scroll moves all 90 bricks every other step.
 BENCHMARK(BM_TickOnFullLevel)->Arg(1)->Arg(2);
+BENCHMARK(BM_RecordedTickOnFullLevel)->Arg(1)->Arg(2);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 # Fails when a source file includes a header from a layer above its own. The layers from the
-# bottom up; each may include itself and the layers below it (ui and tools are side by side at
-# the top, but ui includes nothing of tools):
+# bottom up; each may include itself and the layers below it (script, the runner's language, is
+# shared by the windows, which record in it, and the tools; ui and tools are side by side at the
+# top, but ui includes nothing of tools):
 #   cmake -DROOT=<source folder> -P cmake/check_layers.cmake
 set(layers model scores flow script ui tools)
 
