@@ -230,7 +230,7 @@ class Probe {
         for (int x = 0; x < width_; ++x) {
             // 32-bit pixels, blue first (the X servers of this desktop).
             const auto* p = reinterpret_cast<const unsigned char*>(&row[std::size_t(x) * 4]);
-            run = p[2] > 150 && p[1] < 110 && p[0] < 110 ? run + 1 : 0;
+            run = p[2] > 180 && p[1] < 170 && p[0] < 100 ? run + 1 : 0;
             if (run > best) best = run, bestEnd = x;
         }
         return best < 20 * o_.scale ? -1 : bestEnd - best / 2;
