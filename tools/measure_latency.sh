@@ -127,7 +127,7 @@ measure() {
       $1 == "press" && $3 == "missed" { print p, "missed", 1 }
       $1 == "press" && field("ms") != "" && field("poll_ms") != "" {
         print p, "pollgap", field("poll_ms") - field("ms") }
-      $1 == "control" { print p, "control", field("seen") }
+      $1 == "control" { print p, "control", field("seen"); if (field("ms") != "") print p, "controlms", field("ms") }
       $1 == "tap" { print p, "tap", field("moved") }
       $1 == "interval" { print p, "interval", $2 }
       $1 == "serve" { print p, "serve", 1 }' "$out" >>"$results"

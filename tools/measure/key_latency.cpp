@@ -9,10 +9,9 @@
 // The window is the first viewable one titled TITLE (default " TARVOLIN!!!") or the given id; it
 // gets the keyboard focus. The playfield is the bottom FIELD-HEIGHT (default 632) pixels of the
 // window at scale 1, the paddle's rows are 536 to 550 of the playfield, and the paddle moves
-// sideways along them: everything scales by S (QT_SCALE_FACTOR). Nothing else in the playfield
-// crosses the paddle's middle row while a ball is in play, so that row is the paddle's witness:
-// it is read before each press, and a damage over the paddle's rows counts as the answer only if
-// the row has changed since.
+// sideways along them: everything scales by S (QT_SCALE_FACTOR). The paddle's middle row is its
+// witness: it is read before each press, and a damage over the paddle's rows counts as the answer
+// only if the paddle's red run on that row (or, where none is found, the row) has changed since.
 //
 // N presses (default 20) of Left or Right, each at a random moment LO to HI ms (default 100 to
 // 400) after the one before, each released as soon as the paddle moved or after MS ms (default
@@ -193,8 +192,6 @@ class Probe {
     }
 
   private:
-    using Row = std::vector<char>;
-
     void Focus(Window w) {
         XSetInputFocus(d_, w, RevertToParent, CurrentTime);
         XSync(d_, False);
@@ -212,33 +209,39 @@ class Probe {
         XFlush(d_);
     }
 
-    // The witness row as the screen shows it now; empty if it could not be read.
-    Row ReadRow() {
+    // What the witness row shows now: where the paddle's red run lies (the walls are red too,
+    // but narrow), or where none is found, the row's pixels. A ball lost beside the paddle crosses
+    // the row but leaves the red run as it was.
+    struct Sight {
+        int first = -1, last = -1;
+        std::vector<char> row;
+        bool operator==(const Sight& o) const {
+            return first >= 0 && o.first >= 0 ? first == o.first && last == o.last : row == o.row;
+        }
+        int Centre() const { return first < 0 ? -1 : (first + last) / 2; }
+    };
+    Sight Look() {
+        Sight s;
         XImage* image =
             XGetImage(d_, w_, 0, row_, static_cast<unsigned>(width_), 1, AllPlanes, ZPixmap);
-        if (!image) return {};
-        Row row(image->data, image->data + image->bytes_per_line);
+        if (!image) return s;
+        s.row.assign(image->data, image->data + image->bytes_per_line);
         XDestroyImage(image);
-        return row;
-    }
-
-    // Where the paddle stands in a row: the middle of its longest red run (the walls are red too,
-    // but narrow), or -1.
-    int PaddleCentre(const Row& row) const {
-        if (row.size() < std::size_t(width_) * 4) return -1;
+        if (s.row.size() < std::size_t(width_) * 4) return s;
         int best = 0, bestEnd = 0, run = 0;
         for (int x = 0; x < width_; ++x) {
             // 32-bit pixels, blue first (the X servers of this desktop).
-            const auto* p = reinterpret_cast<const unsigned char*>(&row[std::size_t(x) * 4]);
+            const auto* p = reinterpret_cast<const unsigned char*>(&s.row[std::size_t(x) * 4]);
             run = p[2] > 180 && p[1] < 170 && p[0] < 100 ? run + 1 : 0;
             if (run > best) best = run, bestEnd = x;
         }
-        return best < 20 * o_.scale ? -1 : bestEnd - best / 2;
+        if (best >= 20 * o_.scale) s.first = bestEnd - best + 1, s.last = bestEnd;
+        return s;
     }
 
     // Left or Right: away from a wall the paddle stands near, else the other way from the last.
-    KeySym Direction(const Row& row) {
-        const int centre = PaddleCentre(row);
+    KeySym Direction(const Sight& now) {
+        const int centre = now.Centre();
         const int margin = static_cast<int>(120 * o_.scale);
         if (centre >= 0 && centre < margin) return lastKey_ = XK_Right;
         if (centre >= 0 && centre > width_ - margin) return lastKey_ = XK_Left;
@@ -314,16 +317,16 @@ class Probe {
     struct Answer {
         double damage = -1, poll = -1;
     };
-    Answer Watch(const Row& before, double pressed, bool poll) {
+    Answer Watch(const Sight& before, double pressed, bool poll) {
         Answer a;
         const double deadline = pressed + o_.timeout;
         double nextPoll = pressed + kPollMs;
         while (NowMs() < deadline && (a.damage < 0 || (poll && a.poll < 0))) {
             const bool polling = poll && a.poll < 0;
             const double t = Pump(polling ? std::min(nextPoll, deadline) : deadline, a.damage < 0);
-            if (t >= 0 && a.damage < 0 && ReadRow() != before) a.damage = t;
+            if (t >= 0 && a.damage < 0 && !(Look() == before)) a.damage = t;
             if (polling && NowMs() >= nextPoll) {
-                if (ReadRow() != before) a.poll = NowMs();
+                if (!(Look() == before)) a.poll = NowMs();
                 nextPoll += kPollMs;
             }
         }
@@ -331,7 +334,7 @@ class Probe {
     }
 
     void Press(bool poll) {
-        const Row before = ReadRow();
+        const Sight before = Look();
         const KeySym key = Direction(before);
         const double pressed = NowMs();
         Key(key, true);
@@ -354,7 +357,7 @@ class Probe {
     void Control() {
         Focus(sink_);
         Pump(NowMs() + 30, false);
-        const Row before = ReadRow();
+        const Sight before = Look();
         const KeySym key = lastKey_;
         const double pressed = NowMs();
         Key(key, true);
@@ -369,14 +372,14 @@ class Probe {
     }
 
     void Tap() {
-        const Row before = ReadRow();
+        const Sight before = Look();
         const KeySym key = Direction(before);
         Key(key, true);
         Pump(NowMs() + o_.tap, false);
         Key(key, false);
         Pump(NowMs() + 100, false);
         std::printf("tap key=%s moved=%d\n", key == XK_Left ? "Left" : "Right",
-                    ReadRow() != before ? 1 : 0);
+                    !(Look() == before) ? 1 : 0);
     }
 
     Display* d_;
