@@ -7,29 +7,32 @@
 #
 #   ticks/s    the ticks delivered in each whole second: lowest, highest, and each count with the
 #              seconds that had it ("64x58 63x1 65x1")
-#   gap        the longest time between two ticks, in ms
+#   gap        the longest time between two ticks, in ms, and when it began (seconds from the first
+#              tick; the pilot's report of each second, kept with -k, tells what the game was doing)
 #   frames/s   the paints of the playfield (the floor's window), and the intervals between them:
 #              p50, p99 and the longest, in ms
 #
 # A line is marked STALL when a second had fewer than 63 ticks or two ticks lay more than 50 ms
 # apart: a stall a player would see.
 #
-#   tools/measure_pace.sh [-s SECONDS] [-n RUNS] [BUILD [BUILD2]]     (defaults: 60, 1, build)
+#   tools/measure_pace.sh [-s SECONDS] [-n RUNS] [-k DIR] [BUILD [BUILD2]]
+#                         (defaults: 60 s, 1 run, build)
 #
 # With two builds both play in every block, one after the other. The floor comes from the first
-# build. Needs Xvfb and stress-ng (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh). The load
+# build. -k DIR keeps the logs and the programs' output there. Needs Xvfb and stress-ng (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh). The load
 # average is printed before each block: the figures are only as quiet as the machine was.
 set -euo pipefail
 
 usage() {
-  echo "usage: tools/measure_pace.sh [-s SECONDS] [-n RUNS] [BUILD [BUILD2]]" >&2
+  echo "usage: tools/measure_pace.sh [-s SECONDS] [-n RUNS] [-k DIR] [BUILD [BUILD2]]" >&2
   exit 2
 }
-seconds=60 runs=1
-while getopts s:n:h opt; do
+seconds=60 runs=1 keep=
+while getopts s:n:k:h opt; do
   case $opt in
     s) seconds=$OPTARG ;;
     n) runs=$OPTARG ;;
+    k) keep=$OPTARG ;;
     *) usage ;;
   esac
 done
@@ -70,7 +73,8 @@ pace() {
         if (t[i] < from) continue
         s = int((t[i] - from) / 1000)
         if (s < whole) perSecond[s]++
-        if (i > 1 && t[i - 1] >= from && k[i] == k[i - 1] + 1 && t[i] - t[i - 1] > gap) gap = t[i] - t[i - 1]
+        if (i > 1 && t[i - 1] >= from && k[i] == k[i - 1] + 1 && t[i] - t[i - 1] > gap) {
+          gap = t[i] - t[i - 1]; gapAt = (t[i - 1] - t[1]) / 1000 }
       }
       lo = 1e9; hi = 0
       for (s = 0; s < whole; s++) {
@@ -88,20 +92,21 @@ pace() {
         last = p[i]
       }
       sort(iv, n)
-      printf "%3d s  ticks/s %2d-%2d (%s)  gap %5.1f ms  frames/s %5.1f  intervals %4.1f / %4.1f / %5.1f ms%s\n",
-        whole, lo, hi, substr(counts, 2), gap, frames / whole, pct(iv, n, .5), pct(iv, n, .99), iv[n],
+      printf "%3d s  ticks/s %2d-%2d (%s)  gap %5.1f ms at %4.1f s  frames/s %5.1f  intervals %4.1f / %4.1f / %5.1f ms%s\n",
+        whole, lo, hi, substr(counts, 2), gap, gapAt, frames / whole, pct(iv, n, .5), pct(iv, n, .99), iv[n],
         (short || gap > 50) ? "  STALL" : ""
     }' "$1"
 }
 
+# The programs' output goes beside their logs: the pilot reports each second its level and games.
 run_pilot() { # run_pilot BUILD LOG
   mkdir -p "$work/pilot"
   rm -f "$work/pilot"/Tarvolin-*.txt
-  (cd "$work/pilot" && exec "$1/tarvolin-autoplay" --seconds "$seconds" --log "$2") \
-    >>"$work/programs.log" 2>&1
+  (cd "$work/pilot" && exec "$1/tarvolin-autoplay" --seconds "$seconds" --report 1 --log "$2") \
+    >"${2%.log}.out" 2>&1
 }
 run_floor() { # run_floor LOG
-  "${builds[0]}/tarvolin-floor" --seconds "$seconds" --log "$1" >>"$work/programs.log" 2>&1
+  "${builds[0]}/tarvolin-floor" --seconds "$seconds" --log "$1" >"${1%.log}.out" 2>&1
 }
 
 stress=
@@ -136,3 +141,7 @@ for ((run = 1; run <= runs; run++)); do
     stop_load
   done
 done
+if [ -n "$keep" ]; then
+  mkdir -p "$keep"
+  cp "$work"/*.log "$work"/*.out "$keep"/
+fi
