@@ -19,7 +19,7 @@
 //
 //   press key=Right ms=9.81 [poll_ms=9.95]     the press answered after 9.81 ms
 //   press key=Left missed                      no change within MS ms
-//   control seen=0                             a press sent while no window had the focus
+//   control seen=0                             a press the window never got (see below)
 //   tap key=Left moved=1                       --tap: released after MS ms, did the paddle move?
 //   serve                                      --serve: Space pressed, the game had stopped
 //
@@ -34,7 +34,8 @@
 // game's serve) first. --state idle waits until nothing was drawn for 300 ms (the game's clock
 // asleep). The frames are the window's damage, a gap of 1 ms or more starting a new one; at the
 // end a line "frames N p50 P p95 P p99 P max P" gives their intervals in ms, gaps of 200 ms or
-// more left out (the clock asleep), and --intervals prints each interval ("interval 15.62").
+// more (the clock asleep) and gaps across a serve left out, and --intervals prints each interval
+// ("interval 15.62").
 //
 // Exit status: 0; 1 if the X server lacks XTest or XDamage or the window is not there; 2 for a
 // usage error; 3 if the window did not reach the wanted state within 5 s (30 s for idle) or lost
