@@ -4,7 +4,7 @@
 // the prompt) and New Game when a game has ended. Message boxes are written to stderr instead of
 // waiting for OK.
 //
-//   tarvolin-autoplay [--level N] [--seconds S] [--report S] [--dir FOLDER]
+//   tarvolin-autoplay [--level N] [--seconds S] [--report S] [--dir FOLDER] [--log FILE]
 //
 // --level N   first plays at full speed, without drawing, until level N is reached; then the
 //             window opens and play goes on at the game's own pace.
@@ -13,13 +13,19 @@
 //             ticks the game timer delivered in that span and their rate, the level and the
 //             games played ("report: t=60 ticks=3840 rate=64.00/s level=3 games=1").
 // --dir F     the folder for the high-score files (default: the current folder).
+// --log FILE  writes a line for each tick the game timer delivers ("tick NS N") and each paint of
+//             the playfield ("paint NS"), NS the monotonic clock in nanoseconds, N the ticks so
+//             far: the pace and the frames as they happened, for tools/measure_pace.sh.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -88,17 +94,53 @@ class Pilot {
     int newGames_ = 0;
 };
 
+// The pace log: every tick and every paint with its moment. A tick is seen at the end of its
+// first game step (every tick runs at least one), told apart from the next step by the window's
+// count of ticks.
+class PaceLog : public QObject {
+  public:
+    PaceLog(MainWindow& w, std::FILE* file) : w_(w), file_(file) {
+        w.game().AfterStep = [this](const Game&) {
+            if (w_.TicksRun() == logged_) return;
+            logged_ = w_.TicksRun();
+            std::fprintf(file_, "tick %lld %lld\n", Now(), logged_ + 1);
+        };
+        w.view()->installEventFilter(this);
+    }
+    ~PaceLog() override {
+        w_.game().AfterStep = nullptr;
+        std::fclose(file_);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) std::fprintf(file_, "paint %lld\n", Now());
+        return false;
+    }
+
+  private:
+    static long long Now() {
+        using namespace std::chrono;
+        return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
+    MainWindow& w_;
+    std::FILE* file_;
+    long long logged_ = -1;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     int level = 1;
     double seconds = 0, report = 0;
-    std::string folder = ".";
+    std::string folder = ".", logPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
         if (!std::strcmp(argv[i], "--report")) report = std::atof(argv[i + 1]);
         if (!std::strcmp(argv[i], "--dir")) folder = argv[i + 1];
+        if (!std::strcmp(argv[i], "--log")) logPath = argv[i + 1];
     }
 
     QApplication app(argc, argv);
@@ -125,6 +167,16 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "level %s after %ld ticks, score %d\n", g.lblLevel.Caption.c_str(), ticks,
                  g.Score);
+
+    std::unique_ptr<PaceLog> paceLog;
+    if (!logPath.empty()) {
+        std::FILE* file = std::fopen(logPath.c_str(), "w");
+        if (!file) {
+            std::fprintf(stderr, "cannot write %s\n", logPath.c_str());
+            return 1;
+        }
+        paceLog = std::make_unique<PaceLog>(w, file);
+    }
 
     // The pilot looks at the game four times a tick, as quick as a player's reflexes.
     QTimer look;

@@ -110,11 +110,6 @@ launch() {
   record "startcpu/$key" "$map_cpu"
 }
 
-finish() {
-  kill "$1" 2>/dev/null || true
-  wait_gone "$1" || kill -KILL "$1" 2>/dev/null || true
-}
-
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s += $2} END {print s + 0}'; }
 
 # cpu PID KEY: the share of one core and the wakeups a second over the next WINDOW seconds.
@@ -142,19 +137,6 @@ mem() {
 }
 
 # --- Driving the game with keys, as a player would ------------------------------------------
-
-key() { xdotool key --clearmodifiers "$@"; }
-
-# Presses Enter on the high-score board's boxes until none is left.
-close_boxes() {
-  for _ in $(seq 10); do
-    sleep 0.4
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    key Return
-  done
-  echo "measure_window.sh: the boxes titled '$1' would not close" >&2
-  exit 1
-}
 
 # A player who sweeps the paddle to and fro and serves at once, until $work/playing is gone;
 # after a Game Over it closes its box and the high-score board's two and starts again. It

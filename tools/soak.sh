@@ -6,10 +6,21 @@
 # the end lies more than 1 MB above the value after the first minute, or the tick rate strays
 # from 64 a second by more than one tick in any minute.
 #
-#   tools/soak.sh [BUILD_DIR [MINUTES]]      (defaults: build, 5; an hour: 60)
+#   tools/soak.sh [-l] [BUILD_DIR [MINUTES]]      (defaults: build, 5; an hour: 60)
 #
-# Needs Xvfb (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh installs it).
+# -l keeps both cores busy meanwhile (`stress-ng --cpu 2` at normal priority), as a desktop
+# busy with other work would: the pace must hold all the same. Needs Xvfb, and stress-ng for -l
+# (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh installs them).
 set -euo pipefail
+
+load=0
+while getopts lh opt; do
+  case $opt in
+    l) load=1 ;;
+    *) echo "usage: tools/soak.sh [-l] [BUILD_DIR [MINUTES]]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -18,11 +29,17 @@ interval=${SOAK_INTERVAL:-60} # seconds between samples
 [ "$minutes" -ge 1 ] 2>/dev/null || { echo "soak.sh: MINUTES must be a whole number from 1" >&2; exit 2; }
 
 command -v Xvfb >/dev/null || { echo "soak.sh: Xvfb is missing" >&2; exit 1; }
+[ "$load" = 0 ] || command -v stress-ng >/dev/null || { echo "soak.sh: stress-ng is missing" >&2; exit 1; }
 [ -x "$build/tarvolin-autoplay" ] || { echo "soak.sh: no $build/tarvolin-autoplay" >&2; exit 1; }
 
 # shellcheck source=tools/xvfb_session.sh
 source "$root/tools/xvfb_session.sh"
 xvfb_start
+if [ "$load" = 1 ]; then
+  stress-ng --cpu 2 --quiet &
+  pids+=($!)
+  echo "load: stress-ng --cpu 2"
+fi
 
 span=$((minutes * interval))
 # The pilot keeps its high-score files in the folder it runs in, the scratch folder.

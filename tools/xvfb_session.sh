@@ -3,11 +3,16 @@
 # of started processes ($pids), both cleaned up when the script exits, and defines:
 #
 #   xvfb_start         starts Xvfb on a free display (the first free one from
-#                      $XVFB_DISPLAY_FROM, default 90), exports DISPLAY, waits until it answers
+#                      $XVFB_DISPLAY_FROM, default 90) with a screen of $XVFB_SCREEN (default
+#                      1280x1024x24), exports DISPLAY, waits until it answers
 #   window TITLE       the id of the first visible window whose title matches, once there is one
+#                      (fails after 20 s)
 #   start_game BUILD   copies BUILD/tarvolin into $work and starts it there (so its high-score
 #                      files start empty and the build folder stays clean); its id in $game
 #   wait_gone PID      waits up to three seconds for the process to end
+#   finish PID         ends the process, by force if it is still there after three seconds
+#   key KEY...         presses keys with xdotool, modifiers held elsewhere cleared
+#   close_boxes TITLE  presses Enter until no box titled TITLE is left (fails after ten tries)
 #   cpu_ticks PID      the processor time the process has used so far, in clock ticks
 #   cpu_percent TICKS NS  TICKS of processor time over NS nanoseconds, as a percent of one core
 
@@ -27,7 +32,7 @@ xvfb_start() {
   for _ in $(seq 20); do
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     export DISPLAY=:$n
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
     server=$!
     pids+=("$server")
     for _ in $(seq 50); do
@@ -45,8 +50,16 @@ xvfb_start() {
 
 window() {
   local ids
-  ids=$(xdotool search --sync --onlyvisible --name "$1")
-  echo "${ids%%$'\n'*}"
+  # A search fails now and then when another window vanishes during it: it is tried again.
+  for _ in $(seq 200); do
+    ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$ids" ] && {
+      echo "${ids%%$'\n'*}"
+      return 0
+    }
+    sleep 0.1
+  done
+  echo "$(basename "$0"): no window titled '$1'" >&2
+  exit 1
 }
 
 start_game() {
@@ -59,6 +72,23 @@ start_game() {
 wait_gone() {
   for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   return 1
+}
+
+finish() {
+  kill "$1" 2>/dev/null || true
+  wait_gone "$1" || kill -KILL "$1" 2>/dev/null || true
+}
+
+key() { xdotool key --clearmodifiers "$@"; }
+
+close_boxes() {
+  for _ in $(seq 10); do
+    sleep 0.4
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    key Return
+  done
+  echo "$(basename "$0"): the boxes titled '$1' would not close" >&2
+  exit 1
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
