@@ -101,8 +101,8 @@ class PaceLog : public QObject {
   public:
     PaceLog(MainWindow& w, std::FILE* file) : w_(w), file_(file) {
         w.game().AfterStep = [this](const Game&) {
-            if (w_.TicksRun() == logged_) return;
-            logged_ = w_.TicksRun();
+            if (w_.clock().TicksRun() == logged_) return;
+            logged_ = w_.clock().TicksRun();
             std::fprintf(file_, "tick %lld %lld\n", Now(), logged_ + 1);
         };
         w.view()->installEventFilter(this);
