@@ -7,27 +7,40 @@ namespace tarvolin::ui {
 void TickClock::Start(TimePoint now) {
     start_ = now;
     delivered_ = 0;
+    lead_ = {};
+}
+
+TickClock::TimePoint TickClock::Regular(std::int64_t tick) const {
+    return start_ + std::chrono::duration_cast<Duration>(kPeriod * tick);
+}
+
+void TickClock::Deliver() {
+    ++delivered_;
+    lead_ = std::max(Duration{}, lead_ - std::chrono::duration_cast<Duration>(kLeadReturn));
 }
 
 int TickClock::Due(TimePoint now) {
-    if (now < start_) return 0;
-    const std::int64_t elapsed = (now - start_) / kPeriod; // ticks that have fallen due so far
-    const std::int64_t behind = elapsed - delivered_;
-    if (behind <= 0) return 0;
-    delivered_ = elapsed; // beyond kMaxCatchUp, the rest of the backlog is dropped
-    return static_cast<int>(std::min<std::int64_t>(behind, kMaxCatchUp));
+    int ticks = 0;
+    while (ticks < kMaxCatchUp && Next() <= now) {
+        Deliver();
+        ++ticks;
+    }
+    if (Next() <= now) {
+        // The rest of the backlog is dropped: the pace goes on from the present.
+        delivered_ = (now - start_) / kPeriod;
+        lead_ = {};
+    }
+    return ticks;
 }
 
 int TickClock::PullForward(TimePoint now) {
     if (const int due = Due(now)) return due;
-    // The slot of the next tick begins after the regular time of the last one delivered.
-    if (now <= Next() - kPeriod) return 0;
+    const TimePoint regular = Regular(delivered_ + 1);
+    if (regular - now >= kPeriod) return 0; // pulled already: the next tick is a period away
     ++delivered_;
+    // The ticks that follow keep the lead this one took, and give it back a little each.
+    lead_ = std::max(Duration{}, regular - now - std::chrono::duration_cast<Duration>(kLeadReturn));
     return 1;
-}
-
-TickClock::TimePoint TickClock::Next() const {
-    return start_ + std::chrono::duration_cast<Clock::duration>(kPeriod * (delivered_ + 1));
 }
 
 } // namespace tarvolin::ui

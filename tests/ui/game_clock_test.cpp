@@ -149,30 +149,34 @@ class GameClockTest : public QObject {
         QCOMPARE(h.FireAt(P), 0);
     }
 
-    // A press runs the next tick at once; the tick after it stays at its regular time, and a
-    // slot gets one pulled tick at most.
+    // A press runs the next tick at once, and only that one. The pace then eases back onto
+    // the regular times: no interval between two ticks is longer than a period and the lead's
+    // return, so the picture never stands still for a whole extra period.
     void aKeyPressPullsTheNextTickForward() {
         Harness h;
-        const GameClock::TimePoint t0 = h.t; // tick k is due at t0 + k * P
-        auto at = [&h, t0](std::chrono::nanoseconds since) { h.t = t0 + since; };
-        at(P / 3);
-        QCOMPARE(h.Press(), 1);           // tick 1, at a third of its period
-        QCOMPARE(h.Press(), 0);           // tick 2 is a whole slot away
-        QCOMPARE(h.FireAt(P - P / 3), 0); // tick 1's regular time: it has run
-        QCOMPARE(h.Press(), 0);           // the instant tick 1 was due still belongs to its slot
-        at(P + 1ms);
-        QCOMPARE(h.Press(), 1); // tick 2, early in its slot
-        at(2 * P);
-        QCOMPARE(h.FireAt(0ns), 0);
-        at(3 * P - 1ns);
-        QCOMPARE(h.FireAt(0ns), 0);
-        QCOMPARE(h.FireAt(1ns), 1); // tick 3 at its regular time
+        const GameClock::TimePoint t0 = h.t; // tick k's regular time is t0 + k * P
+        h.t = t0 + P / 4;
+        QCOMPARE(h.Press(), 1); // tick 1, three quarters of a period early
+        QCOMPARE(h.Press(), 0); // tick 2 is a period away
+        std::vector<GameClock::TimePoint> times{h.t};
+        while (times.size() < 40) {
+            h.t += 100us;
+            h.clock.Fire();
+            if (h.ticks > int(times.size())) times.push_back(h.t);
+        }
+        for (std::size_t k = 1; k < times.size(); ++k) {
+            const auto interval = times[k] - times[k - 1];
+            // (Seen at 0.1 ms steps, each time may be up to 0.1 ms late.)
+            QVERIFY2(
+                interval > P - 100us && interval <= P + TickClock::kLeadReturn + 100us,
+                qPrintable(QStringLiteral("tick %1 after %2 us").arg(k + 1).arg(interval / 1us)));
+        }
+        // Back on the regular times: tick 40 runs at its own.
+        QVERIFY(times.back() >= t0 + 40 * P && times.back() < t0 + 40 * P + 100us);
+
         // A press when a tick is already due runs that tick, not one more.
-        at(4 * P + 1ms);
+        h.t = t0 + 41 * P + 1ms;
         QCOMPARE(h.Press(), 1);
-        QCOMPARE(h.FireAt(P - 2ms), 0);
-        QCOMPARE(h.FireAt(1ms), 1);
-        QCOMPARE(h.clock.TicksRun(), 5);
     }
 
     // Pressing keys as fast as a player can leaves 64 ticks in every second, one more at most.
