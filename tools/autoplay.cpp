@@ -5,6 +5,7 @@
 // waiting for OK.
 //
 //   tarvolin-autoplay [--level N] [--seconds S] [--report S] [--dir FOLDER] [--log FILE]
+//                     [--record FILE]
 //
 // --level N   first plays at full speed, without drawing, until level N is reached; then the
 //             window opens and play goes on at the game's own pace.
@@ -16,6 +17,7 @@
 // --log FILE  writes a line for each tick the game timer delivers ("tick NS N") and each paint of
 //             the playfield ("paint NS"), NS the monotonic clock in nanoseconds, N the ticks so
 //             far: the pace and the frames as they happened, for tools/measure_pace.sh.
+// --record F  records the game as `tarvolin --record F` does, from the window's Load on.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "flow/handlers.h"
 #include "model/keys.h"
 #include "model/numeric.h"
+#include "script/recording.h"
 #include "tools/pilot/pilot.h"
 #include "ui/game_style.h"
 #include "ui/game_view.h"
@@ -134,13 +137,21 @@ class PaceLog : public QObject {
 int main(int argc, char* argv[]) {
     int level = 1;
     double seconds = 0, report = 0;
-    std::string folder = ".", logPath;
+    std::string folder = ".", logPath, recordPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
         if (!std::strcmp(argv[i], "--report")) report = std::atof(argv[i + 1]);
         if (!std::strcmp(argv[i], "--dir")) folder = argv[i + 1];
         if (!std::strcmp(argv[i], "--log")) logPath = argv[i + 1];
+        if (!std::strcmp(argv[i], "--record")) recordPath = argv[i + 1];
+    }
+    tarvolin::script::Recording recording;
+    std::error_code error;
+    if (!recordPath.empty() && !recording.Open(recordPath, "autoplay", error)) {
+        std::fprintf(stderr, "cannot record into %s: %s\n", recordPath.c_str(),
+                     error.message().c_str());
+        return 2;
     }
 
     QApplication app(argc, argv);
@@ -152,6 +163,7 @@ int main(int argc, char* argv[]) {
         tarvolin::ui::QtHost::QuitApplication);
     host.folder = folder;
     MainWindow w(host);
+    if (recording.Active()) w.Record(recording, recordPath);
     w.Load();
     Pilot pilot(w);
     w.Action("mnuFastPaddle")->trigger();
@@ -200,5 +212,7 @@ int main(int argc, char* argv[]) {
         msBefore = ms;
     });
     if (report > 0) reporter.start(int(report * 1000));
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    w.EndRecording();
+    return status;
 }
