@@ -6,8 +6,8 @@
 #
 # Both runners play every scenario script of tests/scenarios and one script made from each input
 # of the game fuzz corpus (by OLD_BUILD's replay driver, with a `dump` at the end), each in a
-# fresh scores folder; their standard output, exit status and both score files must be
-# identical. Then both builds' bots play their four whole games and must print the same `bot:`
+# fresh scores folder; their standard output up to the end of the program, exit status and both
+# score files must be identical. Then both builds' bots play their four whole games and must print the same `bot:`
 # lines. Exits 1 at the first kind of difference, naming the scripts.
 set -euo pipefail
 
@@ -33,7 +33,9 @@ play() {
     "$build/tarvolin-sim" --dir "$out/scores" <"$script" >"$out/stdout" 2>"$out/stderr"
     echo $? >"$out/status"
   )
-  sed -i "s|$out/scores|SCORES|g" "$out/stdout"
+  # What the runner prints after the end of the program (a `dump` there shows the model as the
+  # program left it) is left out: runners before that rule printed nothing there.
+  sed -i -e "s|$out/scores|SCORES|g" -e '/^end$/q' "$out/stdout"
 }
 
 mkdir -p "$work/scripts"
