@@ -217,4 +217,12 @@ std::string Dump(const Model& m) {
     return r + "}";
 }
 
+std::optional<std::string> FirstDifference(const Model& a, const Model& b) {
+    for (const Field& f : Fields().All()) {
+        std::string va = f.get(a), vb = f.get(b);
+        if (va != vb) return f.name + ": " + va + " vs " + vb;
+    }
+    return std::nullopt;
+}
+
 } // namespace tarvolin::script

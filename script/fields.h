@@ -14,6 +14,9 @@ namespace tarvolin::script {
 std::optional<std::string> PrintField(const Model& m, std::string_view name);
 // The whole model as one flat JSON object on one line.
 std::string Dump(const Model& m);
+// The first of `dump`'s fields in which two models differ, as "NAME: A vs B" with the values as
+// `dump` writes them; nothing when they agree field for field.
+std::optional<std::string> FirstDifference(const Model& a, const Model& b);
 
 enum class SetResult { Done, UnknownName, Malformed };
 // Sets one value from its text, as `set NAME VALUE` does.

@@ -1,12 +1,10 @@
 #include "script/recording.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 #include "script/fields.h"
 #include "script/text.h"
@@ -105,51 +103,6 @@ std::error_code Recording::Write() {
     }
     buffer_.clear();
     return {};
-}
-
-namespace {
-
-// The fields of a flat JSON object as the runner's `dump` writes it: names and their values'
-// text, in order.
-std::vector<std::pair<std::string_view, std::string_view>> Fields(std::string_view json) {
-    std::vector<std::pair<std::string_view, std::string_view>> fields;
-    // The end of a string literal that begins at `from` (its opening quote).
-    auto stringEnd = [json](std::size_t from) {
-        std::size_t i = from + 1;
-        while (i < json.size() && json[i] != '"') i += json[i] == '\\' ? 2 : 1;
-        return std::min(i + 1, json.size());
-    };
-    std::size_t i = json.find('{');
-    if (i == std::string_view::npos) return fields;
-    ++i;
-    while (i < json.size() && json[i] == '"') {
-        const std::size_t nameEnd = stringEnd(i);
-        const std::string_view name = json.substr(i + 1, nameEnd - i - 2);
-        i = nameEnd + 1; // past the colon
-        const std::size_t valueStart = i;
-        if (i < json.size() && json[i] == '"') {
-            i = stringEnd(i);
-        } else {
-            while (i < json.size() && json[i] != ',' && json[i] != '}') ++i;
-        }
-        fields.emplace_back(name, json.substr(valueStart, i - valueStart));
-        if (i < json.size() && json[i] == ',') ++i;
-    }
-    return fields;
-}
-
-} // namespace
-
-std::optional<std::string> FirstDifference(std::string_view a, std::string_view b) {
-    const auto fa = Fields(a), fb = Fields(b);
-    for (std::size_t k = 0; k < std::max(fa.size(), fb.size()); ++k) {
-        if (k < fa.size() && k < fb.size() && fa[k] == fb[k]) continue;
-        const std::string_view name = k < fa.size() ? fa[k].first : fb[k].first;
-        const std::string_view va = k < fa.size() ? fa[k].second : "(none)";
-        const std::string_view vb = k < fb.size() && fb[k].first == name ? fb[k].second : "(none)";
-        return std::string(name) + ": " + std::string(va) + " vs " + std::string(vb);
-    }
-    return std::nullopt;
 }
 
 } // namespace tarvolin::script

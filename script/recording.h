@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -63,9 +62,5 @@ class Recording {
     long long ticks_ = 0; // ticks since the last line
     std::string buffer_;  // lines not yet written; its room is kept between writes
 };
-
-// The first field whose value differs between two `dump` objects, as "NAME: A vs B" (a field
-// that only one holds counts as differing); nothing when they agree field for field.
-std::optional<std::string> FirstDifference(std::string_view a, std::string_view b);
 
 } // namespace tarvolin::script

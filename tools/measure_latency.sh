@@ -55,23 +55,17 @@ builds=()
 for b in "${@:-$root/build}"; do builds+=("$(cd "$b" && pwd)"); done
 probe=${builds[0]}/tools/measure/tarvolin-key-latency
 floor=${builds[0]}/tarvolin-floor
-for tool in Xvfb xdotool openbox; do
-  command -v "$tool" >/dev/null || { echo "measure_latency.sh: $tool is missing" >&2; exit 1; }
-done
-for f in "$probe" "$floor" "${builds[@]/%//tarvolin}"; do
-  [ -x "$f" ] || { echo "measure_latency.sh: no $f (build first; see the header)" >&2; exit 1; }
-done
+# shellcheck source=tools/xvfb_session.sh
+source "$root/tools/xvfb_session.sh"
+need Xvfb xdotool openbox
+built "$probe" "$floor" "${builds[@]/%//tarvolin}"
 
 # The game at scale 2 is 1488 x 1302 pixels, and the tool reads only what is on the screen.
 export XVFB_SCREEN=2048x1536x24
-# shellcheck source=tools/xvfb_session.sh
-source "$root/tools/xvfb_session.sh"
 xvfb_start
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Each build's game runs from a folder of its own, its high-score files removed before each launch.
 labels=()
 for i in "${!builds[@]}"; do

@@ -43,18 +43,11 @@ shift $((OPTIND - 1))
 root=$(cd "$(dirname "$0")/.." && pwd)
 builds=()
 for b in "${@:-$root/build}"; do builds+=("$(cd "$b" && pwd)"); done
-for tool in Xvfb stress-ng; do
-  command -v "$tool" >/dev/null || { echo "measure_pace.sh: $tool is missing" >&2; exit 1; }
-done
-for f in "${builds[0]}/tarvolin-floor" "${builds[@]/%//tarvolin-autoplay}"; do
-  [ -x "$f" ] || { echo "measure_pace.sh: no $f (build first)" >&2; exit 1; }
-done
-
 # shellcheck source=tools/xvfb_session.sh
 source "$root/tools/xvfb_session.sh"
+need Xvfb stress-ng
+built "${builds[0]}/tarvolin-floor" "${builds[@]/%//tarvolin-autoplay}"
 xvfb_start
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # pace LOG: the figures of one log, on one line.
 pace() {

@@ -63,19 +63,11 @@ timer=$build/tools/measure/tarvolin-map-timer
 floor=$build/tarvolin-floor
 autoplay=$build/tarvolin-autoplay
 [ -x "$autoplay" ] || autoplay=
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "measure_window.sh: $tool is missing" >&2; exit 1; }
-done
-for f in "$build/tarvolin" "$floor" "$timer"; do
-  [ -x "$f" ] || { echo "measure_window.sh: no $f (build first; see the header)" >&2; exit 1; }
-done
-
 # shellcheck source=tools/xvfb_session.sh
 source "$root/tools/xvfb_session.sh"
+need Xvfb xdotool
+built "$build/tarvolin" "$floor" "$timer"
 xvfb_start
-# Both programs get the same private runtime folder (Qt wants one).
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir "$work/game"
 cp "$build/tarvolin" "$work/game/"
 [ -n "$autoplay" ] && cp "$autoplay" "$work/game/"

@@ -17,13 +17,10 @@ build=$(cd "${1:-$root/build}" && pwd)
 out=$(mkdir -p "${2:-$root/docs}" && cd "${2:-$root/docs}" && pwd)
 all=${SHOTS_ALL:-0}
 
-for tool in Xvfb xdotool xwininfo xprop import; do
-  command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing" >&2; exit 1; }
-done
-[ -x "$build/tarvolin" ] || { echo "screenshot.sh: no $build/tarvolin (build first)" >&2; exit 1; }
-
 # shellcheck source=tools/xvfb_session.sh
 source "$root/tools/xvfb_session.sh"
+need Xvfb xdotool xwininfo xprop import
+built "$build/tarvolin"
 xvfb_start
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &

@@ -28,12 +28,11 @@ minutes=${2:-5}
 interval=${SOAK_INTERVAL:-60} # seconds between samples
 [ "$minutes" -ge 1 ] 2>/dev/null || { echo "soak.sh: MINUTES must be a whole number from 1" >&2; exit 2; }
 
-command -v Xvfb >/dev/null || { echo "soak.sh: Xvfb is missing" >&2; exit 1; }
-[ "$load" = 0 ] || command -v stress-ng >/dev/null || { echo "soak.sh: stress-ng is missing" >&2; exit 1; }
-[ -x "$build/tarvolin-autoplay" ] || { echo "soak.sh: no $build/tarvolin-autoplay" >&2; exit 1; }
-
 # shellcheck source=tools/xvfb_session.sh
 source "$root/tools/xvfb_session.sh"
+need Xvfb
+[ "$load" = 0 ] || need stress-ng
+built "$build/tarvolin-autoplay"
 xvfb_start
 if [ "$load" = 1 ]; then
   stress-ng --cpu 2 --quiet &

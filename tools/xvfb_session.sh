@@ -1,10 +1,14 @@
 # Shared by the tools that run the real game on a virtual X display (screenshot.sh,
-# measure_window.sh and soak.sh); sourced, not run. Sourcing it makes a scratch folder ($work) and a list
-# of started processes ($pids), both cleaned up when the script exits, and defines:
+# measure_window.sh, measure_latency.sh, measure_pace.sh and soak.sh); sourced, not run. Sourcing
+# it makes a scratch folder ($work) and a list of started processes ($pids), both cleaned up when
+# the script exits, and defines:
 #
+#   need TOOL...       ends the script unless each program is on the PATH
+#   built FILE...      ends the script unless each file is there and can be run
 #   xvfb_start         starts Xvfb on a free display (the first free one from
 #                      $XVFB_DISPLAY_FROM, default 90) with a screen of $XVFB_SCREEN (default
-#                      1280x1024x24), exports DISPLAY, waits until it answers
+#                      1280x1024x24), exports DISPLAY, waits until it answers, and gives the
+#                      programs a private runtime folder (XDG_RUNTIME_DIR; Qt wants one)
 #   window TITLE       the id of the first visible window whose title matches, once there is one
 #                      (fails after 20 s)
 #   start_game BUILD   copies BUILD/tarvolin into $work and starts it there (so its high-score
@@ -25,7 +29,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+need() {
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || { echo "$(basename "$0"): $tool is missing" >&2; exit 1; }
+  done
+}
+
+built() {
+  local f
+  for f; do
+    [ -x "$f" ] || { echo "$(basename "$0"): no $f (build first; see its header)" >&2; exit 1; }
+  done
+}
+
 xvfb_start() {
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   local n=${XVFB_DISPLAY_FROM:-90} server
   # Another user of the machine may take the same number at the same moment: then our server
   # ends at once and the next number is tried.

@@ -36,7 +36,7 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       host_(host), game_(host),
-      clock_([this] { return TickIsIdle(game_); }, [this] { RunTick(); }, std::move(now)) {
+      clock_([this] { return TickIsIdle(game_); }, [this] { Tick(); }, std::move(now)) {
     setObjectName(QStringLiteral("frmTarvolin"));
     setWindowTitle(QString::fromLatin1(kMainWindowTitle));
 
@@ -149,10 +149,6 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Tick() {
-    RunTick();
-}
-
-void MainWindow::RunTick() {
     recorder_.Tick();
     tmrAll_Timer(game_);
     Mirror();

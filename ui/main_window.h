@@ -42,8 +42,8 @@ class MainWindow : public QMainWindow {
     }
     // The run is over: the recording ends with the final model.
     void EndRecording() { recorder_.End(game_); }
-    // Runs one tick of the game timer now, outside the clock's pace (the autoplay pilot's fast
-    // forward).
+    // One tick of the game timer: what the clock runs, and what the autoplay pilot's fast
+    // forward runs outside the clock's pace.
     void Tick();
 
   protected:
@@ -55,8 +55,6 @@ class MainWindow : public QMainWindow {
     void createMenus();
     // After any handler: the menus mirror the model, the playfield redraws what changed.
     void Mirror();
-    // The game timer's tick, as the clock runs it.
-    void RunTick();
     // A box or a menu opens over the game (or closes): the clock holds meanwhile and the keys
     // count as released, since the box or the menu takes the keyboard.
     void Covered(GameClock::HoldReason reason, bool open);

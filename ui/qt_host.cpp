@@ -21,8 +21,8 @@ constexpr ScoresPlace kBuildScoresPlace =
     kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder;
 } // namespace
 
-// The keyboard is watched from the start, so that a box knows which keys were down before it
-// opened.
+// The keyboard is watched from the start, so that a box can tell the repeats of a key held since
+// before it opened from a fresh press.
 QtHost::QtHost()
     : place(kBuildScoresPlace), box_([this](const std::string& text, const std::string& title) {
           ModalBox(parent_, text, title);

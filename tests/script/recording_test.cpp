@@ -1,5 +1,5 @@
 // A game recorded in the runner's language: the lines it writes, that the runner replays them to
-// the same model, how it meets a file it cannot write, and the comparison of two dumps.
+// the same model, and how it meets a file it cannot write.
 #include "script/recording.h"
 
 #include <gtest/gtest.h>
@@ -116,9 +116,8 @@ TEST(Recording, TheRunnerReplaysItToTheSameModel) {
     std::ostringstream out, err;
     EXPECT_EQ(script::Script(replay, out).Run(in, err), 0) << err.str();
     const std::string dump = out.str();
-    EXPECT_EQ(
-        script::FirstDifference(final.substr(0, final.find('\n')), dump.substr(0, dump.find('\n'))),
-        std::nullopt);
+    EXPECT_EQ(dump.substr(0, dump.find('\n')), final.substr(0, final.find('\n')));
+    EXPECT_EQ(script::FirstDifference(game.g, replay), std::nullopt);
     EXPECT_EQ(replay.PlayerName, "ANNA");
     EXPECT_TRUE(replay.Ended);
 }
@@ -147,23 +146,6 @@ TEST(Recording, AFailedWriteStopsTheRecording) {
     rec.Unload();
     EXPECT_FALSE(rec.Pending());
     EXPECT_FALSE(rec.Write());
-}
-
-TEST(Recording, FirstDifferenceNamesTheFirstFieldThatDiffers) {
-    struct Case {
-        const char *a, *b, *want;
-    };
-    const Case cases[] = {
-        {R"({"A":1,"B":"x,y"})", R"({"A":1,"B":"x,y"})", ""},
-        {R"({"A":1,"B":2,"C":3})", R"({"A":1,"B":5,"C":4})", "B: 2 vs 5"},
-        {R"({"N":"a\"b","M":1})", R"({"N":"a\"c","M":1})", R"(N: "a\"b" vs "a\"c")"},
-        {R"({"A":1,"B":2})", R"({"A":1})", "B: 2 vs (none)"},
-        {R"({"A":1})", R"({"A":1,"B":true})", "B: (none) vs true"},
-    };
-    for (const Case& c : cases) {
-        const auto d = script::FirstDifference(c.a, c.b);
-        EXPECT_EQ(d.value_or(""), c.want) << c.a << " / " << c.b;
-    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "flow/handlers.h"
+#include "script/fields.h"
 #include "support/recording_host.h"
 
 namespace tarvolin {
@@ -67,6 +68,33 @@ TEST(Script, AfterTheEndOnlyADumpIsAnswered) {
     EXPECT_EQ(out.find("Score=12"), std::string::npos);
     EXPECT_NE(out.find("\"Score\":12,"), std::string::npos) << out;
     EXPECT_NE(out.find("\"mnuEnd.Enabled\":true"), std::string::npos) << out;
+}
+
+// Two models compared by `dump`'s fields: the first that differs is named, with both values.
+TEST(Script, FirstDifferenceNamesTheFirstFieldThatDiffers) {
+    struct Case {
+        void (*change)(Model&);
+        const char* want;
+    };
+    const Case cases[] = {
+        {[](Model&) {}, ""},
+        {[](Model& m) { m.Score = 12; }, "Score: 0 vs 12"},
+        {[](Model& m) { m.PlayerName = "A\"B"; }, R"(PlayerName: "" vs "A\"B")"},
+        {[](Model& m) { m.imgBall[3].Visible = true; }, "imgBall(3).Visible: false vs true"},
+        {[](Model& m) { m.mnuFast.Checked = true; }, "mnuFast.Checked: false vs true"},
+        // The first in `dump`'s order wins.
+        {[](Model& m) {
+             m.Image6[0].Left = 1;
+             m.BallDX = -5;
+         },
+         "BallDX: 0 vs -5"},
+    };
+    for (const Case& c : cases) {
+        const Model a;
+        Model b;
+        c.change(b);
+        EXPECT_EQ(script::FirstDifference(a, b).value_or(""), c.want);
+    }
 }
 
 TEST(Script, ADisabledMenuItemDoesNothing) {

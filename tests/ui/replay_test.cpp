@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "flow/handlers.h"
+#include "script/fields.h"
 #include "script/recording.h"
 #include "script/script.h"
 #include "tools/pilot/pilot.h"
@@ -70,14 +71,14 @@ struct RecordedWindow {
     void Choose(const char* name) { w->Action(name)->trigger(); }
 
     // Ends the run as the program does, then replays the recording in a copy of the score files
-    // it started from. Returns the first field in which the replay's model differs, or "" when
-    // the two agree.
+    // it started from. Returns the first field in which the replay's model differs from the
+    // window's, or "" when the two agree.
     QString Replay() {
         w->EndRecording();
         const std::string text = Contents(path);
-        const std::size_t final = text.rfind("# final ");
-        if (final == std::string::npos) return QStringLiteral("no final model in the recording");
-        const std::string recorded = text.substr(final + 8, text.find('\n', final) - final - 8);
+        const std::string final = "# final " + tarvolin::script::Dump(g()) + "\ndump\n";
+        if (!text.ends_with(final))
+            return QStringLiteral("the recording ends without the final model");
 
         tarvolin::testing::TempFolder replayFolder;
         std::error_code error;
@@ -90,11 +91,7 @@ struct RecordedWindow {
         std::ostringstream out, err;
         if (tarvolin::script::Script(replay, out).Run(in, err) != 0)
             return QString::fromStdString("the runner stopped: " + err.str());
-        std::string dump = out.str();
-        dump.pop_back(); // the line's end
-        dump = dump.substr(dump.rfind('\n') + 1);
-        const auto difference = tarvolin::script::FirstDifference(recorded, dump);
-        return QString::fromStdString(difference.value_or(""));
+        return QString::fromStdString(tarvolin::script::FirstDifference(g(), replay).value_or(""));
     }
 };
 
