@@ -36,7 +36,8 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       host_(host), game_(host),
-      clock_([this] { return TickIsIdle(game_); }, [this] { Tick(); }, std::move(now)) {
+      clock_([this] { return driver_ ? driver_->Idle() : TickIsIdle(game_); },
+             [this] { driver_ ? (driver_->Tick(), Mirror()) : Tick(); }, std::move(now)) {
     setObjectName(QStringLiteral("frmTarvolin"));
     setWindowTitle(QString::fromLatin1(kMainWindowTitle));
 
@@ -149,8 +150,14 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Tick() {
-    recorder_.Tick();
+    recorder_.Tick(game_);
     tmrAll_Timer(game_);
+    Mirror();
+}
+
+void MainWindow::DriveBy(Driver& driver) {
+    driver_ = &driver;
+    menuBar()->setEnabled(false);
     Mirror();
 }
 
@@ -166,6 +173,18 @@ void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_ && watched != this) return QMainWindow::eventFilter(watched, event);
+    if (driver_) {
+        switch (event->type()) {
+        // Taken before the shortcuts see it, so that no shortcut acts on the game.
+        case QEvent::ShortcutOverride: event->accept(); return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            driver_->Key(*static_cast<QKeyEvent*>(event));
+            Mirror();
+            return true;
+        default: return QMainWindow::eventFilter(watched, event);
+        }
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -216,6 +235,11 @@ void MainWindow::ReleaseAllKeys() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (driver_) {
+        driver_->Close();
+        event->accept();
+        return;
+    }
     recorder_.Unload();
     Form_Unload(game_); // saves a game in progress and ends the program
     Mirror();
