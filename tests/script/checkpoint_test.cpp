@@ -46,7 +46,7 @@ const std::string& RecordedText() {
 
 // A checkpoint is noted after each 64 ticks of play, where it stands among the events.
 TEST(Checkpoints, AreNotedAfterEverySixtyFourTicks) {
-    const std::vector<std::string> lines = Lines(RecordedText());
+    const std::vector<std::string> lines = SplitLines(RecordedText());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], script::CheckpointNames());
     long long ticks = 0;
@@ -77,7 +77,7 @@ struct Alteration {
 };
 
 TEST(Checkpoints, ADepartureStopsTheReplayNamingItsTickAndValue) {
-    const std::vector<std::string> original = Lines(RecordedText());
+    const std::vector<std::string> original = SplitLines(RecordedText());
     for (const char* start :
          {"# check 64 ", "# check 128 ", "# check 192 ", "# final ", "keydown 37 0"})
         ASSERT_NE(LineOf(original, start), 0u) << start;
@@ -140,7 +140,7 @@ TEST(Checkpoints, ADepartureStopsTheReplayNamingItsTickAndValue) {
         std::vector<std::string> lines = original;
         const std::size_t at = c.alter(lines);
         Runner runner;
-        EXPECT_EQ(runner.Run(Join(lines)), c.status) << c.what;
+        EXPECT_EQ(runner.Run(JoinLines(lines)), c.status) << c.what;
         EXPECT_EQ(runner.err, "tarvolin-sim: line " + std::to_string(at) + ": " + c.message + "\n")
             << c.what;
         EXPECT_EQ(runner.out.find("{"), std::string::npos) << c.what; // stopped before the dump

@@ -9,14 +9,14 @@
 
 namespace tarvolin::testing {
 
-inline std::vector<std::string> Lines(const std::string& text) {
+inline std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
-inline std::string Join(const std::vector<std::string>& lines) {
+inline std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + '\n';
     return text;

@@ -36,7 +36,7 @@ struct ReplayWindow {
 
     // The replay's scores are in `scores`, or in a copy of `start` made in a folder of its own.
     ReplayWindow(const std::string& text, const std::string& start, const std::string& scores = {})
-        : r(w, Lines(text)) {
+        : r(w, SplitLines(text)) {
         if (scores.empty())
             std::filesystem::copy(start, rec.folder.path());
         else
@@ -70,7 +70,7 @@ struct ReplayWindow {
 
 long long RecordedTicks(const std::string& text) {
     long long ticks = 0;
-    for (const std::string& line : Lines(text))
+    for (const std::string& line : SplitLines(text))
         if (line.starts_with("tick ")) ticks += std::stoll(line.substr(5));
     return ticks;
 }
@@ -192,28 +192,28 @@ class ReplayerTest : public QObject {
     // Checkpoints and the final model, altered in the recording, stop the replay where it first
     // differs; a replay the viewer ends does not check the final model.
     void departuresAreNamedAtTheirTick() {
-        std::vector<std::string> lines = Lines(text);
+        std::vector<std::string> lines = SplitLines(text);
         const std::size_t check = SetCheckpointValue(lines, "# check 128 ", "Score", PlusOne);
         QVERIFY(check > 0);
         {
-            ReplayWindow replay(Join(lines), played->path + ".start");
+            ReplayWindow replay(JoinLines(lines), played->path + ".start");
             QVERIFY(replay.ToTheEnd());
             QCOMPARE(replay.r.Status(), 1);
-            const std::string score = Words(Lines(text)[check - 1])[3 + 5];
+            const std::string score = Words(SplitLines(text)[check - 1])[3 + 5];
             QCOMPARE(replay.r.Message(), "line " + std::to_string(check) +
                                              ": the replay departs from the recording at tick "
                                              "128: Score is " +
                                              score + ", recorded " + PlusOne(score));
             QVERIFY(replay.periods < 140); // stopped there
         }
-        lines = Lines(text);
+        lines = SplitLines(text);
         const std::size_t final = LineOf(lines, "# final ");
         QVERIFY(final > 0);
         const std::string hits = FinalValue(lines[final - 1], "PaddleHits");
         lines[final - 1].replace(lines[final - 1].find("\"PaddleHits\":") + 13, hits.size(),
                                  PlusOne(hits));
         {
-            ReplayWindow replay(Join(lines), played->path + ".start");
+            ReplayWindow replay(JoinLines(lines), played->path + ".start");
             QVERIFY(replay.ToTheEnd());
             QCOMPARE(replay.r.Status(), 1);
             QCOMPARE(replay.r.Message(), "line " + std::to_string(final) +
@@ -223,7 +223,7 @@ class ReplayerTest : public QObject {
                                              PlusOne(hits));
         }
         {
-            ReplayWindow replay(Join(lines), played->path + ".start");
+            ReplayWindow replay(JoinLines(lines), played->path + ".start");
             replay.Periods(100);
             replay.Tap(Qt::Key_X, Qt::ControlModifier);
             QVERIFY(replay.r.Finished());
@@ -244,7 +244,7 @@ class ReplayerTest : public QObject {
             copy = file->ScoresFolder();
             QVERIFY(!std::filesystem::equivalent(copy, start));
             QCOMPARE(Contents(copy + "/" + kScoresFile), scoresBefore);
-            ReplayWindow replay(Join(file->Lines()), {}, copy);
+            ReplayWindow replay(JoinLines(file->SplitLines()), {}, copy);
             QVERIFY(replay.ToTheEnd());
             QCOMPARE(replay.r.Status(), 0);
             QVERIFY(Contents(copy + "/" + kScoresFile) != scoresBefore); // the close saved
