@@ -244,7 +244,7 @@ class ReplayerTest : public QObject {
             copy = file->ScoresFolder();
             QVERIFY(!std::filesystem::equivalent(copy, start));
             QCOMPARE(Contents(copy + "/" + kScoresFile), scoresBefore);
-            ReplayWindow replay(JoinLines(file->SplitLines()), {}, copy);
+            ReplayWindow replay(JoinLines(file->Lines()), {}, copy);
             QVERIFY(replay.ToTheEnd());
             QCOMPARE(replay.r.Status(), 0);
             QVERIFY(Contents(copy + "/" + kScoresFile) != scoresBefore); // the close saved
