@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 #include "flow/handlers.h"
@@ -22,6 +23,7 @@
 #include "ui/keymap.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
+#include "ui/screen_fit.h"
 
 namespace tarvolin::ui {
 
@@ -152,7 +154,18 @@ void MainWindow::Mirror() {
     clock_.Wake();
 }
 
+void MainWindow::FitToScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins frame = ExpectedFrame();
+    const QSize fixed(frame.left() + frame.right(),
+                      frame.top() + frame.bottom() + menuBar()->sizeHint().height());
+    view_->SetScale(FittingScale(screen->availableGeometry().size(), kClientSize, fixed,
+                                 screen->devicePixelRatio()));
+}
+
 void MainWindow::Load() {
+    FitToScreen();
     adjustSize();
     CentreOnScreen(*this);
     show();

@@ -59,6 +59,8 @@ class MainWindow : public QMainWindow {
   private:
     void createActions();
     void createMenus();
+    // On a screen too small for the window, the playfield is drawn smaller (ui/screen_fit.h).
+    void FitToScreen();
     // A menu command, chosen in a menu, by its shortcut or by the window itself.
     void Command(const MenuCommand& command);
     // The player may have left the game: another program took the keyboard, or the window was

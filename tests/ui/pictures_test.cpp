@@ -33,8 +33,8 @@ class PicturesTest : public QObject {
         QList<QSize> sizes = tarvolin::ui::AppIcon().availableSizes();
         std::sort(sizes.begin(), sizes.end(),
                   [](QSize a, QSize b) { return a.width() < b.width(); });
-        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128},
-                                     {256, 256}}));
+        QCOMPARE(sizes,
+                 (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     }
 
     void oneBackgroundIsHeldAtATime() {
