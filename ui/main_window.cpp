@@ -60,7 +60,8 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
     host_.SetBoxParent(this);
     host_.onBox = [this](bool open) { Covered(GameClock::HoldReason::Box, open); };
 
-    applicationActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    // The window opens on PLAY, pressed in the welcome window: the player is there. From then on
+    // the application's state says whether the keyboard is still with one of the game's windows.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 applicationActive_ = state == Qt::ApplicationActive;
@@ -247,7 +248,8 @@ void MainWindow::ReleaseAllKeys() {
 // and hands the Pause command over as a menu would, so a recording replays it.
 void MainWindow::PauseWhenLeft() {
     QTimer::singleShot(0, this, [this] {
-        if (Left() && !clock_.Held() && game_.GameRunning) Command(MenuCommandNamed("mnuPause"));
+        if (Left() && !clock_.Held() && game_.GameRunning && !game_.Ended)
+            Command(MenuCommandNamed("mnuPause"));
     });
 }
 
