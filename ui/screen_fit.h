@@ -4,6 +4,11 @@
 // strip, is drawn smaller, at the largest scale at which the whole window with its frame fits
 // the screen's free area; the menu bar and the boxes keep the desktop's size. Where the window
 // fits, nothing changes.
+//
+// The playfield scales itself, from twips like everything it draws. Qt's own scale factor would
+// shrink the menus and boxes too, but Qt paints nothing at less than one device pixel per pixel
+// (the window shrinks, its painting does not), so on a screen at 100 % it cannot make a window
+// smaller.
 #pragma once
 
 #include <QSize>
