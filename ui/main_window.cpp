@@ -8,11 +8,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
@@ -20,6 +23,7 @@
 #include "ui/keymap.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
+#include "ui/screen_fit.h"
 
 namespace tarvolin::ui {
 
@@ -37,7 +41,9 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       host_(host), game_(host),
       clock_([this] { return driver_ ? driver_->Idle() : TickIsIdle(game_); },
-             [this] { driver_ ? (driver_->Tick(), Mirror()) : Tick(); }, std::move(now)) {
+             [this] { driver_ ? (driver_->Tick(), Mirror()) : Tick(); }, std::move(now)),
+      keys_([this](int key, Qt::KeyboardModifiers mods) { KeyDown(key, mods); },
+            [this](int key, Qt::KeyboardModifiers mods) { KeyUp(key, mods); }) {
     setObjectName(QStringLiteral("frmTarvolin"));
     setWindowTitle(QString::fromLatin1(kMainWindowTitle));
 
@@ -54,6 +60,14 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
 
     host_.SetBoxParent(this);
     host_.onBox = [this](bool open) { Covered(GameClock::HoldReason::Box, open); };
+
+    // The window opens on PLAY, pressed in the welcome window: the player is there. From then on
+    // the application's state says whether the keyboard is still with one of the game's windows.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                applicationActive_ = state == Qt::ApplicationActive;
+                if (!applicationActive_) PauseWhenLeft();
+            });
 
     // The game timer runs from the window's creation and never stops.
     clock_.Start();
@@ -73,13 +87,11 @@ void MainWindow::createActions() {
         auto* action = new QAction(Text(command.caption), this);
         action->setObjectName(Text(command.name));
         if (!command.shortcut.empty()) action->setShortcut(QKeySequence(Text(command.shortcut)));
+        // A shortcut held down acts once, like a key of the game: a held Ctrl+N starts one game.
+        action->setAutoRepeat(false);
         action->setCheckable(command.checkable);
         if (QActionGroup* group = groups[static_cast<int>(command.group)]) group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, &command] {
-            recorder_.Click(command.name);
-            Choose(game_, command);
-            Mirror();
-        });
+        connect(action, &QAction::triggered, this, [this, &command] { Command(command); });
         // The shortcuts work wherever the keyboard is in this window, menus open or not.
         addAction(action);
         actions_.push_back(action);
@@ -121,6 +133,12 @@ void MainWindow::createMenus() {
         if (kMenuCommands[i].menu.empty()) bar->addAction(actions_[i]);
 }
 
+void MainWindow::Command(const MenuCommand& command) {
+    recorder_.Click(command.name);
+    Choose(game_, command);
+    Mirror();
+}
+
 QAction* MainWindow::Action(std::string_view name) const {
     const MenuCommand& command = MenuCommandNamed(name);
     return actions_[static_cast<std::size_t>(&command - kMenuCommands.data())];
@@ -138,7 +156,18 @@ void MainWindow::Mirror() {
     clock_.Wake();
 }
 
+void MainWindow::FitToScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins frame = ExpectedFrame();
+    const QSize fixed(frame.left() + frame.right(),
+                      frame.top() + frame.bottom() + menuBar()->sizeHint().height());
+    view_->SetScale(FittingScale(screen->availableGeometry().size(), kClientSize, fixed,
+                                 screen->devicePixelRatio()));
+}
+
 void MainWindow::Load() {
+    FitToScreen();
     adjustSize();
     CentreOnScreen(*this);
     show();
@@ -164,6 +193,8 @@ void MainWindow::DriveBy(Driver& driver) {
 void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
     if (!open) {
         clock_.Release(reason);
+        // The player may have left while it was open.
+        PauseWhenLeft();
         return;
     }
     clock_.Hold(reason);
@@ -178,25 +209,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Taken before the shortcuts see it, so that no shortcut acts on the game.
         case QEvent::ShortcutOverride: event->accept(); return true;
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            driver_->Key(*static_cast<QKeyEvent*>(event));
-            Mirror();
-            return true;
+        case QEvent::KeyRelease: keys_.Take(*static_cast<QKeyEvent*>(event)); return true;
         default: return QMainWindow::eventFilter(watched, event);
         }
     }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        auto* key = static_cast<QKeyEvent*>(event);
         // The keyboard's auto-repeat would stutter the paddle and flicker the pause: only the
         // real press and the real release count.
-        if (!key->isAutoRepeat()) {
-            if (event->type() == QEvent::KeyPress)
-                KeyDown(key->key(), key->modifiers());
-            else
-                KeyUp(key->key(), key->modifiers());
-        }
+        keys_.Take(*static_cast<QKeyEvent*>(event));
         return true; // Tab and the like must not move the focus away from the game
     }
     case QEvent::FocusOut:
@@ -209,6 +231,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (driver_) {
+        driver_->Key(true, qtKey, modifiers);
+        Mirror(); // a replay resumed wakes the clock
+        return;
+    }
     const GameKey key = MapKey(qtKey, modifiers);
     if (std::find(keysDown_.begin(), keysDown_.end(), key.code) == keysDown_.end())
         keysDown_.push_back(key.code);
@@ -220,6 +247,11 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (driver_) {
+        driver_->Key(false, qtKey, modifiers);
+        Mirror(); // a replay resumed wakes the clock
+        return;
+    }
     const GameKey key = MapKey(qtKey, modifiers);
     std::erase(keysDown_, key.code);
     recorder_.KeyUp(key.code, key.shift);
@@ -228,10 +260,33 @@ void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::ReleaseAllKeys() {
+    keys_.Forget();
     for (std::int16_t code : std::exchange(keysDown_, {})) {
         recorder_.KeyUp(code, 0);
         Form_KeyUp(game_, code, 0);
     }
+}
+
+// A player who looks away loses nothing: a running game waits for them, paused, as it does for
+// the high-score board, the rules and the credits. It does not resume by itself; Escape or Pause
+// resumes it. The game's own boxes and menus hold the clock already and are not leaving: the
+// check waits until they have closed. It runs after the event at hand, never inside a handler,
+// and hands the Pause command over as a menu would, so a recording replays it.
+void MainWindow::PauseWhenLeft() {
+    QTimer::singleShot(0, this, [this] {
+        // A replay's game plays what its recording holds, and nothing else.
+        if (!driver_ && Left() && !clock_.Held() && game_.GameRunning && !game_.Ended)
+            Command(MenuCommandNamed("mnuPause"));
+    });
+}
+
+bool MainWindow::Left() const {
+    return !applicationActive_ || isMinimized();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) PauseWhenLeft();
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

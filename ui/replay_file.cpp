@@ -13,9 +13,7 @@
 namespace tarvolin::ui {
 
 std::unique_ptr<ReplayFile> ReplayFile::Open(const std::string& path, std::string& error) {
-    namespace fs = std::filesystem;
-    std::unique_ptr<ReplayFile> file(
-        new ReplayFile(QDir::tempPath() + QStringLiteral("/tarvolin-replay-XXXXXX")));
+    std::unique_ptr<ReplayFile> file(new ReplayFile);
     file->path_ = path;
 
     std::ifstream in(path, std::ios::binary);
@@ -35,20 +33,27 @@ std::unique_ptr<ReplayFile> ReplayFile::Open(const std::string& path, std::strin
 
     // The game begins from the high scores as they were when the recording began; without them
     // the replay would part from the recording at the first score saved or shown.
-    const fs::path start = path + ".start";
     std::error_code failure;
-    if (!fs::is_directory(start, failure)) {
-        error = "cannot replay " + path + " without " + start.string() +
-                "/, the high scores it began from: " +
+    if (!std::filesystem::is_directory(path + ".start", failure)) {
+        error = "cannot replay " + path + " without " + path +
+                ".start/, the high scores it began from: " +
                 (failure ? failure.message() : std::string("not a folder"));
         return nullptr;
     }
-    if (!file->folder_.isValid()) {
+    return file;
+}
+
+bool ReplayFile::CopyStart(std::string& error) {
+    namespace fs = std::filesystem;
+    folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                              QStringLiteral("/tarvolin-replay-XXXXXX"));
+    if (!folder_->isValid()) {
         error = "cannot make a folder for the replay's high scores: " +
-                file->folder_.errorString().toStdString();
-        return nullptr;
+                folder_->errorString().toStdString();
+        return false;
     }
-    const fs::path copy = file->ScoresFolder();
+    const fs::path start = path_ + ".start", copy = ScoresFolder();
+    std::error_code failure;
     for (const fs::directory_entry& entry : fs::directory_iterator(start, failure)) {
         if (entry.is_regular_file(failure))
             fs::copy_file(entry.path(), copy / entry.path().filename(), failure);
@@ -56,9 +61,9 @@ std::unique_ptr<ReplayFile> ReplayFile::Open(const std::string& path, std::strin
     }
     if (failure) {
         error = "cannot copy " + start.string() + "/ for the replay: " + failure.message();
-        return nullptr;
+        return false;
     }
-    return file;
+    return true;
 }
 
 } // namespace tarvolin::ui

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include "script/text.h"
@@ -77,14 +76,13 @@ void Replayer::CheckRest() {
     Finish(0, "");
 }
 
-void Replayer::Key(const QKeyEvent& key) {
-    if (key.isAutoRepeat() || finished_) return;
-    const bool press = key.type() == QEvent::KeyPress;
-    if (key.key() == Qt::Key_Escape) {
+void Replayer::Key(bool press, int key, Qt::KeyboardModifiers modifiers) {
+    if (finished_) return;
+    if (key == Qt::Key_Escape) {
         if (press) paused_ = !paused_;
-    } else if (key.key() == Qt::Key_Right) {
+    } else if (key == Qt::Key_Right) {
         fast_ = press;
-    } else if (key.key() == Qt::Key_X && press && key.modifiers().testFlag(Qt::ControlModifier)) {
+    } else if (key == Qt::Key_X && press && modifiers.testFlag(Qt::ControlModifier)) {
         Finish(0, ""); // cut short by the viewer: there is no final model to check yet
         return;
     }
@@ -110,6 +108,11 @@ void Replayer::ShowPace() {
 }
 
 int Replay(ReplayFile& file) {
+    std::string error;
+    if (!file.CopyStart(error)) {
+        std::fprintf(stderr, "tarvolin: %s\n", error.c_str());
+        return 2;
+    }
     // The game ends the program through the host; in a replay the replayer then meets the
     // recording's last checks and ends it.
     QtHost host(

@@ -31,7 +31,7 @@ class Replayer : public MainWindow::Driver {
 
     bool Idle() const override { return paused_ || finished_; }
     void Tick() override;
-    void Key(const QKeyEvent& key) override;
+    void Key(bool press, int key, Qt::KeyboardModifiers modifiers) override;
     void Close() override;
 
     bool Paused() const { return paused_; }
@@ -66,8 +66,9 @@ class Replayer : public MainWindow::Driver {
     std::string message_;
 };
 
-// Plays the recording in the main window, in the application already made; returns the exit
-// status, after one line on standard error when there is something to tell.
+// Copies the recording's FILE.start/ and plays the recording in the main window, in the
+// application already made; returns the exit status, after one line on standard error when there
+// is something to tell.
 int Replay(ReplayFile& file);
 
 } // namespace tarvolin::ui

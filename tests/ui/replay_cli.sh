@@ -5,7 +5,8 @@
 # earlier version of the game, which ends with Ctrl+X in play (so the replay saves a score).
 #
 # 1. Files that cannot be replayed: status 2 and one line, before any window opens (there is no
-#    display to open one on).
+#    display to open one on). A file that can be replayed, with no display: Qt's status 1, and no
+#    temporary folder left.
 # 2. The recording replayed in the window (offscreen), from a copy of the program with score files
 #    of its own beside it: status 0, nothing on standard error from the game, the score files
 #    beside the program and FILE.start/ untouched, and no temporary folder left.
@@ -51,6 +52,14 @@ refused alone.tarvolin "tarvolin: cannot replay alone.tarvolin without alone.tar
 refused empty.tarvolin "tarvolin: empty.tarvolin is not a recording of a game (tarvolin --record FILE makes one)"
 refused scenario.tarvolin "tarvolin: scenario.tarvolin is not a recording of a game (tarvolin --record FILE makes one)"
 refused missing.tarvolin "tarvolin: cannot read missing.tarvolin: No such file or directory"
+
+# A recording that can be replayed, where no display can be opened: the program says so and
+# leaves no copy of FILE.start/ behind.
+err=$(cd "$rec" && TMPDIR=$scratch/tmp QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= "$program" --replay "$game" 2>&1 >/dev/null)
+status=$?
+[ "$status" = 1 ] || fail "--replay with no display: status $status, expected 1 ($err)"
+grep -q 'no display could be opened' <<<"$err" || fail "--replay with no display said: '$err'"
+[ -z "$(ls -A "$scratch/tmp")" ] || fail "--replay with no display left $(ls "$scratch/tmp")"
 
 # A copy of the program with the player's own score files beside it, which a replay never touches.
 cp "$program" "$scratch/game/tarvolin"

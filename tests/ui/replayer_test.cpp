@@ -161,6 +161,16 @@ class ReplayerTest : public QObject {
                  rw.Key(QEvent::KeyPress, Qt::Key_Escape);
                  QVERIFY(!rw.r.Paused() && !rw.w.clock().Sleeping());
              }},
+            {"with the viewer gone to another program and back",
+             [](ReplayWindow& rw) {
+                 QVERIFY(rw.g().GameRunning);
+                 emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+                 rw.w.showMinimized();
+                 QTest::qWait(20);
+                 QVERIFY(!rw.g().mnuPause.Checked); // the recorded game is not paused
+                 emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+                 rw.w.showNormal();
+             }},
             {"with the game's own keys and shortcuts pressed",
              [](ReplayWindow& rw) {
                  QVERIFY(QTest::qWaitForWindowActive(&rw.w));
@@ -241,6 +251,8 @@ class ReplayerTest : public QObject {
         {
             const auto file = tarvolin::ui::ReplayFile::Open(played->path, error);
             QVERIFY2(file, error.c_str());
+            QVERIFY(file->ScoresFolder().empty()); // nothing is made before the application
+            QVERIFY2(file->CopyStart(error), error.c_str());
             copy = file->ScoresFolder();
             QVERIFY(!std::filesystem::equivalent(copy, start));
             QCOMPARE(Contents(copy + "/" + kScoresFile), scoresBefore);
