@@ -18,8 +18,8 @@ void SetUpFullLevel(Game& g, std::int16_t level) {
     g.lblLevel.Caption = std::to_string(level);
 }
 
-// A tick as the window runs it with `--record`: the recording counts it, and its lines are
-// written out every 32 ticks (half a second of play).
+// A tick as the window runs it with `--record`: the recording counts it (and notes a checkpoint
+// every 64), and its lines are written out every 32 ticks (half a second of play).
 template <bool kRecorded>
 void Ticks(benchmark::State& state) {
     testing::RecordingHost host;
@@ -31,7 +31,7 @@ void Ticks(benchmark::State& state) {
     long steps = 0;
     for (auto _ : state) {
         if (kRecorded) {
-            recording.Tick();
+            recording.Tick(g);
             if (steps % 64 == 0) recording.Write();
         }
         // Keep the served ball between the bricks and the paddle, moving sideways, so play

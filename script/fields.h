@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/model.h"
 
@@ -14,6 +15,9 @@ namespace tarvolin::script {
 std::optional<std::string> PrintField(const Model& m, std::string_view name);
 // The whole model as one flat JSON object on one line.
 std::string Dump(const Model& m);
+// The names of the table, and a model's values as `dump` writes them, both in `dump`'s order.
+const std::vector<std::string>& FieldNames();
+std::vector<std::string> FieldValues(const Model& m);
 // The first of `dump`'s fields in which two models differ, as "NAME: A vs B" with the values as
 // `dump` writes them; nothing when they agree field for field.
 std::optional<std::string> FirstDifference(const Model& a, const Model& b);

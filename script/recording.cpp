@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 #include <utility>
 
@@ -21,7 +22,31 @@ std::string_view Number(long long n, char (&digits)[24]) {
     return {digits, static_cast<std::size_t>(end - digits)};
 }
 
+constexpr std::string_view kHeaderStart = "# Tarvolin ";
+constexpr std::string_view kHeaderMark = "a game recorded in the window";
+constexpr std::string_view kFormatWord = ", format ";
+
 } // namespace
+
+std::string RecordingHeader(std::string_view version) {
+    return std::string(kHeaderStart) + std::string(version) + ": " + std::string(kHeaderMark) +
+           std::string(kFormatWord) + std::to_string(kRecordingFormat) +
+           "; watch it with tarvolin --replay, replay it with tarvolin-sim (see the README)";
+}
+
+int RecordingFormat(std::string_view firstLine) {
+    firstLine = Trim(firstLine);
+    if (!firstLine.starts_with(kHeaderStart) || firstLine.find(kHeaderMark) == firstLine.npos)
+        return 0;
+    const std::size_t at = firstLine.find(kFormatWord);
+    if (at == firstLine.npos) return 1;
+    std::string_view digits = firstLine.substr(at + kFormatWord.size());
+    digits = digits.substr(0, digits.find_first_not_of("0123456789"));
+    int format = 0;
+    // A number too large to read is newer than any format this version knows.
+    if (!ParseInt(digits, format)) return digits.empty() ? 0 : std::numeric_limits<int>::max();
+    return format;
+}
 
 Recording::~Recording() {
     if (fd_ >= 0) ::close(fd_);
@@ -34,8 +59,8 @@ bool Recording::Open(const std::string& path, std::string_view version, std::err
         return false;
     }
     buffer_.reserve(kBufferRoom);
-    Line("# Tarvolin ", version,
-         ": a game recorded in the window; replay it with tarvolin-sim (see the README)");
+    Line(RecordingHeader(version));
+    Line(CheckpointNames());
     error = Write();
     return !error;
 }
@@ -68,6 +93,13 @@ void Recording::End(const Model& m) {
 void Recording::Key(std::string_view command, std::int16_t code, std::int16_t shift) {
     char a[24], b[24];
     Line(command, Number(code, a), " ", Number(shift, b));
+}
+
+void Recording::Checkpoint(const Model& m) {
+    if (fd_ < 0) return;
+    TicksLine();
+    buffer_ += CheckpointLine(m, played_);
+    buffer_ += '\n';
 }
 
 void Recording::TicksLine() {

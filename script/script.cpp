@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "flow/handlers.h"
@@ -27,8 +28,20 @@ std::vector<std::string_view> Words(std::string_view s) {
 
 } // namespace
 
+// A recording's first line, its checkpoints and its final model are checked where the replay
+// reaches them; a scenario's comments are only comments.
+std::optional<std::string> Script::Check(std::string_view line) {
+    std::optional<Finding> found;
+    if (!std::exchange(started_, true)) found = checker_.Start(line);
+    if (!found && line.starts_with('#')) found = checker_.Meet(line, g_, ticks_);
+    if (!found) return std::nullopt;
+    departed_ = found->kind == Finding::Kind::Departs;
+    return found->message;
+}
+
 std::optional<std::string> Script::RunLine(std::string_view line) {
     line = Trim(line);
+    if (auto found = Check(line)) return found;
     if (line.empty() || line.front() == '#') return std::nullopt;
     std::size_t end = line.find_first_of(" \t");
     std::string_view command = line.substr(0, end);
@@ -40,7 +53,7 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
         if (args.size() > 1 || (args.size() == 1 && (!ParseInt(args[0], n) || n < 0))) {
             return "malformed tick count";
         }
-        for (long long i = 0; i < n && !g_.Ended; ++i) tmrAll_Timer(g_);
+        for (long long i = 0; i < n && !g_.Ended; ++i, ++ticks_) tmrAll_Timer(g_);
     } else if (command == "keydown" || command == "keyup") {
         std::int16_t code = 0, shift = 0;
         if (args.empty() || args.size() > 2 || !ParseInt(args[0], code) ||
@@ -92,12 +105,13 @@ int Script::Run(std::istream& in, std::ostream& err) {
     std::string line;
     for (long long number = 1; std::getline(in, line); ++number) {
         // Once the program has ended nothing more is run; only a `dump` is still answered, with
-        // the model as the program left it (a recorded game ends with one).
-        if (g_.Ended && Trim(line) != "dump") continue;
+        // the model as the program left it (a recorded game ends with one), and the recording's
+        // final model is checked.
+        if (g_.Ended && Trim(line) != "dump" && !Trim(line).starts_with('#')) continue;
         if (auto error = RunLine(line)) {
             out_.flush();
             err << "tarvolin-sim: line " << number << ": " << *error << '\n';
-            return 2;
+            return departed_ ? 1 : 2;
         }
     }
     return 0;

@@ -62,9 +62,19 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
             "Record the game into FILE (and the high scores it starts from into "
             "FILE.start/), to replay it with tarvolin-sim or attach it to a bug report."),
         QStringLiteral("FILE"));
+    const QCommandLineOption replay(
+        QStringLiteral("replay"),
+        QStringLiteral(
+            "Watch a game recorded with --record, played back in the window at the game's pace "
+            "from a private copy of FILE.start/. Escape pauses and resumes, Right held plays at "
+            "four times the pace, Ctrl+X or the close box ends the replay (status 0, without the "
+            "final check). Exit status 1 when the replay departs from the recording, 2 when FILE "
+            "cannot be replayed."),
+        QStringLiteral("FILE"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(record);
+    parser.addOption(replay);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
         if (qt.takesValue) option.setValueName(QStringLiteral("value"));
@@ -91,8 +101,13 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         return result;
     } else if (parser.isSet(record) && parser.value(record).isEmpty()) {
         result.err = name + ": --record needs a file name\n";
+    } else if (parser.isSet(replay) && parser.value(replay).isEmpty()) {
+        result.err = name + ": --replay needs a file name\n";
+    } else if (parser.isSet(record) && parser.isSet(replay)) {
+        result.err = name + ": --record and --replay cannot be used together\n";
     } else {
         result.record = parser.value(record).toStdString();
+        result.replay = parser.value(replay).toStdString();
         return result;
     }
     result.run = false;

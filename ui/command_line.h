@@ -14,6 +14,7 @@ struct CommandLine {
     std::string out;    // for standard output (the help, the version)
     std::string err;    // for standard error (what was wrong)
     std::string record; // --record FILE: the file to record the game into; empty for none
+    std::string replay; // --replay FILE: the recording to watch; empty for none
 };
 
 // Reads the arguments, the program's name first. Needs no application object, so it can run

@@ -1,4 +1,5 @@
-// Tarvolin: a run starts with the welcome window; its PLAY button opens the main window.
+// Tarvolin: a run starts with the welcome window; its PLAY button opens the main window. A replay
+// (--replay FILE) opens the main window alone.
 #include <cstdio>
 #include <memory>
 
@@ -16,6 +17,8 @@
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/qt_host.h"
+#include "ui/replay_file.h"
+#include "ui/replayer.h"
 
 int main(int argc, char* argv[]) {
     // The command line is read before the program connects to the display, so --help and
@@ -39,6 +42,17 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // So is a recording that cannot be replayed; a replay opens the main window alone.
+    std::unique_ptr<tarvolin::ui::ReplayFile> replay;
+    if (!command.replay.empty()) {
+        std::string error;
+        replay = tarvolin::ui::ReplayFile::Open(command.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "tarvolin: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     // Without a display this ends the program with a line that says so.
     const std::unique_ptr<QApplication> app = tarvolin::ui::OpenApplication(argc, argv);
     QApplication::setStyle(new tarvolin::ui::GameStyle);
@@ -46,6 +60,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.tarvolin.Tarvolin"));
     // The program ends only through the game's own paths (Exit, Ctrl+X, the close boxes).
     QApplication::setQuitOnLastWindowClosed(false);
+    if (replay) return tarvolin::ui::Replay(*replay);
 
     tarvolin::ui::QtHost host;
     std::unique_ptr<tarvolin::ui::MainWindow> main;

@@ -40,7 +40,8 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       host_(host), game_(host),
-      clock_([this] { return TickIsIdle(game_); }, [this] { Tick(); }, std::move(now)),
+      clock_([this] { return driver_ ? driver_->Idle() : TickIsIdle(game_); },
+             [this] { driver_ ? (driver_->Tick(), Mirror()) : Tick(); }, std::move(now)),
       keys_([this](int key, Qt::KeyboardModifiers mods) { KeyDown(key, mods); },
             [this](int key, Qt::KeyboardModifiers mods) { KeyUp(key, mods); }) {
     setObjectName(QStringLiteral("frmTarvolin"));
@@ -178,8 +179,14 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Tick() {
-    recorder_.Tick();
+    recorder_.Tick(game_);
     tmrAll_Timer(game_);
+    Mirror();
+}
+
+void MainWindow::DriveBy(Driver& driver) {
+    driver_ = &driver;
+    menuBar()->setEnabled(false);
     Mirror();
 }
 
@@ -197,6 +204,15 @@ void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_ && watched != this) return QMainWindow::eventFilter(watched, event);
+    if (driver_) {
+        switch (event->type()) {
+        // Taken before the shortcuts see it, so that no shortcut acts on the game.
+        case QEvent::ShortcutOverride: event->accept(); return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: keys_.Take(*static_cast<QKeyEvent*>(event)); return true;
+        default: return QMainWindow::eventFilter(watched, event);
+        }
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -215,6 +231,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (driver_) {
+        driver_->Key(true, qtKey, modifiers);
+        Mirror(); // a replay resumed wakes the clock
+        return;
+    }
     const GameKey key = MapKey(qtKey, modifiers);
     if (std::find(keysDown_.begin(), keysDown_.end(), key.code) == keysDown_.end())
         keysDown_.push_back(key.code);
@@ -226,6 +247,11 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (driver_) {
+        driver_->Key(false, qtKey, modifiers);
+        Mirror(); // a replay resumed wakes the clock
+        return;
+    }
     const GameKey key = MapKey(qtKey, modifiers);
     std::erase(keysDown_, key.code);
     recorder_.KeyUp(key.code, key.shift);
@@ -248,7 +274,8 @@ void MainWindow::ReleaseAllKeys() {
 // and hands the Pause command over as a menu would, so a recording replays it.
 void MainWindow::PauseWhenLeft() {
     QTimer::singleShot(0, this, [this] {
-        if (Left() && !clock_.Held() && game_.GameRunning && !game_.Ended)
+        // A replay's game plays what its recording holds, and nothing else.
+        if (!driver_ && Left() && !clock_.Held() && game_.GameRunning && !game_.Ended)
             Command(MenuCommandNamed("mnuPause"));
     });
 }
@@ -263,6 +290,11 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (driver_) {
+        driver_->Close();
+        event->accept();
+        return;
+    }
     recorder_.Unload();
     Form_Unload(game_); // saves a game in progress and ends the program
     Mirror();

@@ -26,6 +26,21 @@ class GameView;
 
 class MainWindow : public QMainWindow {
   public:
+    // What plays the game in the player's place (the replay viewer): the clock's ticks go to it,
+    // and the window's keys and close box. Whatever it hands the handlers, the window mirrors.
+    class Driver {
+      public:
+        virtual ~Driver() = default;
+        // Whether the clock may sleep: nothing is to run until the driver wakes it.
+        virtual bool Idle() const = 0;
+        // A tick of the clock.
+        virtual void Tick() = 0;
+        // A key pressed or released in the window, its keyboard's repeats left out.
+        virtual void Key(bool press, int qtKey, Qt::KeyboardModifiers modifiers) = 0;
+        // The close box.
+        virtual void Close() = 0;
+    };
+
     // now: the game clock's time (tests pass a time of their own and fire the clock by hand).
     explicit MainWindow(QtHost& host, GameClock::Now now = GameClock::SteadyNow,
                         QWidget* parent = nullptr);
@@ -47,6 +62,9 @@ class MainWindow : public QMainWindow {
     }
     // The run is over: the recording ends with the final model.
     void EndRecording() { recorder_.End(game_); }
+    // From now on the driver plays the game: the keyboard, the menus and the shortcuts no longer
+    // reach it, and the menus stay shown but inactive.
+    void DriveBy(Driver& driver);
     // One tick of the game timer: what the clock runs, and what the autoplay pilot's fast
     // forward runs outside the clock's pace.
     void Tick();
@@ -86,6 +104,7 @@ class MainWindow : public QMainWindow {
     HeldKeys keys_;
     std::vector<std::int16_t> keysDown_; // game codes pressed in this window and not released
     bool applicationActive_ = true;      // one of the program's windows has the keyboard
+    Driver* driver_ = nullptr;
 };
 
 } // namespace tarvolin::ui

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTimer>
 
 #include "build_config.h"
 #include "scores/folder.h"
@@ -19,6 +20,22 @@ namespace {
 // scores there, as the game always has.
 constexpr ScoresPlace kBuildScoresPlace =
     kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder;
+
+// Closes a box at the first key pressed in it (the keys it lets through: fresh presses).
+class CloseAtKey : public QObject {
+  public:
+    explicit CloseAtKey(QDialog& box) : box_(box) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        box_.accept();
+        return true;
+    }
+
+  private:
+    QDialog& box_;
+};
 } // namespace
 
 // The keyboard is watched from the start, so that a box can tell the repeats of a key held since
@@ -73,7 +90,8 @@ int QtHost::TitleBarWidth(const QString& title) {
     return metrics.horizontalAdvance(title) + 4 * button;
 }
 
-void QtHost::ModalBox(QWidget* parent, const std::string& text, const std::string& title) {
+void QtHost::ModalBox(QWidget* parent, const std::string& text, const std::string& title,
+                      std::chrono::milliseconds closeAfter) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), ShownText(text),
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
@@ -89,6 +107,12 @@ void QtHost::ModalBox(QWidget* parent, const std::string& text, const std::strin
     }
     // A key held since before the box opened does not act in it.
     const FreshKeys::Gate freshKeys(box);
+    CloseAtKey closeAtKey(box);
+    if (closeAfter.count() > 0) {
+        QTimer::singleShot(closeAfter, &box, [&box] { box.accept(); });
+        for (QWidget* w : box.findChildren<QWidget*>()) w->installEventFilter(&closeAtKey);
+        box.installEventFilter(&closeAtKey);
+    }
     box.exec();
 }
 

@@ -3,6 +3,7 @@
 // can put a recorder in their place and nothing ever blocks.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -41,8 +42,10 @@ class QtHost : public Host {
     std::string folder;
 
     // A modal box with the text, an OK button only, no icon and the title; at least as wide as
-    // a title bar needs to show the whole title.
-    static void ModalBox(QWidget* parent, const std::string& text, const std::string& title);
+    // a title bar needs to show the whole title. With closeAfter, the box closes by itself after
+    // that time, or at any key pressed while it is open (a replay's boxes).
+    static void ModalBox(QWidget* parent, const std::string& text, const std::string& title,
+                         std::chrono::milliseconds closeAfter = {});
     // The width of a window whose title bar shows the whole title next to the frame's buttons.
     static int TitleBarWidth(const QString& title);
     // Hides every window and leaves the application's event loops.

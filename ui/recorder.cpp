@@ -42,8 +42,8 @@ void Recorder::Loaded(const Model& m) {
     Note([&m](script::Recording& r) { r.Begin(m); });
 }
 
-void Recorder::Tick() {
-    Note([](script::Recording& r) { r.Tick(); });
+void Recorder::Tick(const Model& m) {
+    Note([&m](script::Recording& r) { r.Tick(m); });
 }
 
 void Recorder::KeyDown(std::int16_t code, std::int16_t shift) {

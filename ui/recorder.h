@@ -28,7 +28,7 @@ class Recorder : public QObject {
     void Loading(const std::string& scoresFolder);
     // ... and the runner's script begins once it has.
     void Loaded(const Model& m);
-    void Tick();
+    void Tick(const Model& m);
     void KeyDown(std::int16_t code, std::int16_t shift);
     void KeyUp(std::int16_t code, std::int16_t shift);
     void Click(std::string_view item);

@@ -11,51 +11,13 @@
 #include "flow/menu.h"
 #include "script/fields.h"
 #include "script/script.h"
-#include "support/recording_host.h"
-#include "support/temp_folder.h"
+#include "support/recorded_game.h"
 
 namespace tarvolin {
 namespace {
 
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Plays a game through the handlers as the window does, recording each event it hands them.
-struct RecordedGame {
-    testing::TempFolder dir;
-    std::string path = dir.str() + "/game.tarvolin";
-    testing::RecordingHost host;
-    Game g{host};
-    script::Recording rec;
-
-    RecordedGame() {
-        std::error_code error;
-        EXPECT_TRUE(rec.Open(path, "9.9", error)) << error.message();
-        host.env["NWUSERNAME"] = "anna";
-        Form_Load(g);
-        rec.Begin(g);
-    }
-    void Ticks(int n) {
-        for (int i = 0; i < n; ++i) {
-            rec.Tick();
-            tmrAll_Timer(g);
-        }
-    }
-    void KeyDown(std::int16_t code, std::int16_t shift = 0) {
-        rec.KeyDown(code, shift);
-        Form_KeyDown(g, code, shift);
-    }
-    void KeyUp(std::int16_t code, std::int16_t shift = 0) {
-        rec.KeyUp(code, shift);
-        Form_KeyUp(g, code, shift);
-    }
-    void Click(const char* name) {
-        rec.Click(name);
-        Choose(g, MenuCommandNamed(name));
-    }
-};
+using testing::Contents;
+using testing::RecordedGame;
 
 TEST(Recording, WritesTheEventsAsTheRunnersCommands) {
     RecordedGame game;
@@ -70,17 +32,20 @@ TEST(Recording, WritesTheEventsAsTheRunnersCommands) {
     game.rec.End(game.g);
     ASSERT_FALSE(game.rec.Write());
     const std::string text = Contents(game.path);
-    const std::string head = "# Tarvolin 9.9: a game recorded in the window; replay it with "
-                             "tarvolin-sim (see the README)\n"
-                             "set PlayerName \"ANNA\"\n"
-                             "click mnuNew\n"
-                             "tick 3\n"
-                             "keydown 39 0\n"
-                             "tick 2\n"
-                             "keyup 39 0\n"
-                             "keydown 88 3\n"
-                             "unload\n"
-                             "# final {";
+    const std::string head =
+        "# Tarvolin 9.9: a game recorded in the window, format 2; watch it "
+        "with tarvolin --replay, replay it with tarvolin-sim (see the README)\n" +
+        script::CheckpointNames() +
+        "\n"
+        "set PlayerName \"ANNA\"\n"
+        "click mnuNew\n"
+        "tick 3\n"
+        "keydown 39 0\n"
+        "tick 2\n"
+        "keyup 39 0\n"
+        "keydown 88 3\n"
+        "unload\n"
+        "# final {";
     EXPECT_EQ(text.substr(0, head.size()), head);
     EXPECT_EQ(text.substr(text.size() - 7), "}\ndump\n");
 }
@@ -134,15 +99,16 @@ TEST(Recording, AFileThatCannotBeOpenedIsRefused) {
 // A write that fails (a full disk) stops the recording for good; it says why once.
 TEST(Recording, AFailedWriteStopsTheRecording) {
     script::Recording rec;
+    const Model m;
     std::error_code error;
     ASSERT_TRUE(rec.Open("/dev/full", "1.0", error) || error == std::errc::no_space_on_device);
     if (rec.Active()) { // the first line may still sit in the kernel's buffer for the device
-        rec.Tick();
+        rec.Tick(m);
         rec.KeyDown(key::Space, 0);
         EXPECT_EQ(rec.Write(), std::errc::no_space_on_device);
     }
     EXPECT_FALSE(rec.Active());
-    rec.Tick();
+    rec.Tick(m);
     rec.Unload();
     EXPECT_FALSE(rec.Pending());
     EXPECT_FALSE(rec.Write());

@@ -59,6 +59,12 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// A whole file's bytes; "" for a file that cannot be read.
+inline std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Twenty lines: `fill` everywhere except the given slots (1-based).
 inline std::vector<std::string> TwentyLines(const std::string& fill,
                                             std::vector<std::pair<int, std::string>> filled = {}) {

@@ -62,29 +62,46 @@ class CommandLineTest : public QObject {
 
     void helpNamesTheOptions() {
         const std::string help = ReadCommandLine({"tarvolin", "--help"}).out;
-        for (const char* option : {"-h, --help", "-v, --version", "--record <FILE>"})
+        for (const char* option :
+             {"-h, --help", "-v, --version", "--record <FILE>", "--replay <FILE>"})
             QVERIFY2(help.find(option) != std::string::npos, option);
         // Qt's options are accepted but not offered.
         QVERIFY(help.find("platform") == std::string::npos);
     }
 
-    void recordTakesAFileName_data() {
+    void recordAndReplayTakeAFileName_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("replay");
         QTest::addColumn<int>("status");
-        QTest::newRow("none") << QStringList{} << "" << 0;
-        QTest::newRow("a file") << QStringList{"--record", "game.txt"} << "game.txt" << 0;
-        QTest::newRow("joined") << QStringList{"--record=/tmp/a b"} << "/tmp/a b" << 0;
-        QTest::newRow("no file") << QStringList{"--record"} << "" << 2;
-        QTest::newRow("an empty name") << QStringList{"--record="} << "" << 2;
+        QTest::newRow("none") << QStringList{} << ""
+                              << "" << 0;
+        QTest::newRow("a file") << QStringList{"--record", "game.txt"} << "game.txt"
+                                << "" << 0;
+        QTest::newRow("joined") << QStringList{"--record=/tmp/a b"} << "/tmp/a b"
+                                << "" << 0;
+        QTest::newRow("no file") << QStringList{"--record"} << ""
+                                 << "" << 2;
+        QTest::newRow("an empty name") << QStringList{"--record="} << ""
+                                       << "" << 2;
+        QTest::newRow("a replay") << QStringList{"--replay", "game.txt"} << ""
+                                  << "game.txt" << 0;
+        QTest::newRow("a replay of no file") << QStringList{"--replay"} << ""
+                                             << "" << 2;
+        QTest::newRow("a replay of an empty name") << QStringList{"--replay="} << ""
+                                                   << "" << 2;
+        QTest::newRow("both") << QStringList{"--record", "a", "--replay", "b"} << ""
+                              << "" << 2;
     }
-    void recordTakesAFileName() {
+    void recordAndReplayTakeAFileName() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, record);
+        QFETCH(QString, replay);
         QFETCH(int, status);
         arguments.prepend(QStringLiteral("tarvolin"));
         const tarvolin::ui::CommandLine got = ReadCommandLine(arguments);
         QCOMPARE(QString::fromStdString(got.record), record);
+        QCOMPARE(QString::fromStdString(got.replay), replay);
         QCOMPARE(got.status, status);
         QCOMPARE(got.run, status == 0);
     }

@@ -1,0 +1,74 @@
+// The replay viewer: plays a recording back in the main window at the game's own pace. The game
+// clock runs the recorded ticks, one a period as it runs the player's (64 a second), and the
+// keys, menu commands and the close recorded between two ticks go to the game's handlers, in
+// their order, before the second. The game's boxes show as they did and close by themselves.
+//
+// The viewer's own keys change the pace, never the game: Escape pauses and resumes, Right held
+// runs four recorded ticks a period (none skipped), Ctrl+X or the close box ends the replay.
+// Every checkpoint of the recording and its final model are checked as the replay reaches them;
+// the first difference ends the replay (status 1), naming the tick and the value.
+#pragma once
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "script/script.h"
+#include "ui/main_window.h"
+
+namespace tarvolin::ui {
+
+class ReplayFile;
+
+class Replayer : public MainWindow::Driver {
+  public:
+    // The recorded ticks a period while Right is held.
+    static constexpr int kFast = 4;
+
+    // Drives `window` through the lines of a recording; the window's DriveBy hands it the clock.
+    Replayer(MainWindow& window, std::vector<std::string> lines);
+
+    bool Idle() const override { return paused_ || finished_; }
+    void Tick() override;
+    void Key(bool press, int key, Qt::KeyboardModifiers modifiers) override;
+    void Close() override;
+
+    bool Paused() const { return paused_; }
+    bool Fast() const { return fast_; }
+    // The replay is over: the recording's end reached, a difference found, or ended by the viewer.
+    bool Finished() const { return finished_; }
+    // 0, 1 when the replay departed from the recording, 2 for a line that cannot be run.
+    int Status() const { return status_; }
+    // Why the replay ended, when there is something to tell; "" otherwise.
+    const std::string& Message() const { return message_; }
+    // Called once the replay is over.
+    std::function<void()> onFinished;
+
+  private:
+    // The events up to the next recorded tick, then that tick.
+    void Step();
+    void Run(const std::string& line, std::size_t number);
+    // The program has ended: only the recording's checks are left to meet.
+    void CheckRest();
+    void Finish(int status, std::string message);
+    void ShowPace();
+
+    MainWindow& window_;
+    std::vector<std::string> lines_;
+    std::ostringstream shown_; // what `print` and `dump` write, which the window does not show
+    script::Script script_;
+    std::size_t next_ = 0;    // the index of the next line to run
+    long long ticksLeft_ = 0; // of the tick line under way
+    bool paused_ = false, fast_ = false, finished_ = false;
+    bool finalMet_ = false;
+    int status_ = 0;
+    std::string message_;
+};
+
+// Copies the recording's FILE.start/ and plays the recording in the main window, in the
+// application already made; returns the exit status, after one line on standard error when there
+// is something to tell.
+int Replay(ReplayFile& file);
+
+} // namespace tarvolin::ui
