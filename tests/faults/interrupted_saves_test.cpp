@@ -273,6 +273,39 @@ TEST(InterruptedSaves, WithoutTheLockTheTableIsReadAsTheMarkerNamesIt) {
     EXPECT_EQ(dir.EntryCount(), 2u);
 }
 
+// A names file that is a link to a file kept elsewhere stays a link: the new file goes beside the
+// file it leads to, and a commit cut short between its renames is finished there.
+TEST(InterruptedSaves, ALinkedNamesFileIsFinishedWhereItLeads) {
+    const Situation save = kSituations[0];
+    auto layOut = [&](const TempFolder& dir) {
+        save.LayOut(dir);
+        fs::create_directory(dir.path() / "elsewhere");
+        fs::rename(dir.path() / kNamesFile, dir.path() / "elsewhere" / "names.txt");
+        fs::create_symlink(dir.path() / "elsewhere" / "names.txt", dir.path() / kNamesFile);
+    };
+    int lastRename = 0;
+    {
+        TempFolder probe{InMemory{}};
+        layOut(probe);
+        ScriptedFileCalls counting;
+        save.Act(probe);
+        for (int at = 1; at <= counting.Count(); ++at) {
+            if (counting.Call(at).starts_with("rename ")) lastRename = at;
+        }
+    }
+    ASSERT_GT(lastRename, 0);
+    TempFolder dir{InMemory{}};
+    layOut(dir);
+    // Cut short just before the names file's rename, the last one.
+    ASSERT_TRUE(EndsAfterCall(lastRename - 1, [&] { save.Act(dir); }));
+    ASSERT_TRUE(fs::exists(dir.path() / "elsewhere" / "names.txt.new"));
+    ReadHighScoreFiles(dir.str(), 1s);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / kNamesFile));
+    EXPECT_EQ(TableIn(dir), save.After());
+    EXPECT_FALSE(fs::exists(dir.path() / "elsewhere" / "names.txt.new"));
+    EXPECT_EQ(dir.EntryCount(), 3u); // the two files and the folder "elsewhere"
+}
+
 // A copy holding the lock removes the part file of an entry another copy is still writing, as it
 // would one whose writer died: the writer finds its rename failing and writes the entry again.
 TEST(InterruptedSaves, AWaitingEntryWhosePartFileWasTakenIsWrittenAgain) {
