@@ -149,8 +149,9 @@ CommitFault CommitScoreFiles(const std::string& folder, std::string_view scoreBy
                                                              : std::errc::invalid_argument),
                     paths[i]};
         }
-        if (::access(targets[i].c_str(), W_OK) != 0)
+        if (::access(targets[i].c_str(), W_OK) != 0) {
             return {{errno, std::generic_category()}, paths[i]};
+        }
         modes[i] = st.st_mode & 07777;
     }
 
@@ -182,9 +183,11 @@ CommitFault CommitScoreFiles(const std::string& folder, std::string_view scoreBy
 
     for (std::size_t i = 0; i < 2; ++i) {
         if (std::error_code e = RenameFile(news[i], targets[i])) {
-            // Before the first rename the old table still stands whole and is kept; after it
-            // only going on is whole, which the next holder of the lock does from the marker.
-            if (i == 0 && !RemoveFile(marker)) RemoveAll(news); // the marker went first
+            // Before the first rename the old table still stands whole and is kept: the marker
+            // goes, then the new files. After it only going on is whole, which the next holder
+            // of the lock does from the marker.
+            const bool markerGone = i == 0 && !RemoveFile(marker);
+            if (markerGone) RemoveAll(news);
             return {e, {}};
         }
     }
