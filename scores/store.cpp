@@ -3,7 +3,6 @@
 // at most one entry per speed.
 #include "scores/store.h"
 
-#include <clocale>
 #include <locale.h>
 #include <wctype.h>
 
