@@ -1,7 +1,7 @@
 // High Scores: the board, read straight from the two score files every time it is shown.
 #include "scores/board.h"
 #include "flow/handlers.h"
-#include "scores/files.h"
+#include "scores/store.h"
 
 namespace tarvolin {
 
@@ -9,8 +9,8 @@ void mnuHigh_Click(Game& g) {
     // A running game is paused first and stays paused; a game waiting for Space keeps waiting.
     if (g.GameRunning) mnuPause_Click(g);
 
-    const ScoreFiles files = OpenScoreFiles(g.host.ScoresFolder());
-    const BoardTexts t = BuildBoardTexts(files.scoreBytes, files.nameBytes, g.BoardScore);
+    const ScoreFiles files = ReadHighScoreFiles(g.host.ScoresFolder());
+    const BoardTexts t = BuildBoardTexts(files.scores.bytes, files.names.bytes, g.BoardScore);
 
     g.host.ShowMessage(t.first, kBoardTitle);
     g.host.ShowMessage(t.second, kBoardTitle);

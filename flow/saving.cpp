@@ -3,15 +3,21 @@
 
 #include "flow/handlers.h"
 #include "scores/board.h"
+#include "scores/files.h"
 #include "scores/store.h"
 
 namespace tarvolin {
 
 namespace {
 
-// The box's text: the folder, and why the save failed ("Permission denied").
-std::string SaveFailedText(const std::string& folder, const std::string& reason) {
-    std::string why = reason;
+// The box's text: the folder, and why the save failed ("Permission denied"), naming the score
+// file when the fault lies with that one file.
+std::string SaveFailedText(const std::string& folder, const ScoreSave& saved) {
+    std::string why = saved.error.message();
+    if (!saved.file.empty()) {
+        why = NameOf(saved.file) +
+              (saved.unreadable ? " could not be read: " : " could not be written: ") + why;
+    }
     if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
     return "Your high scores could not be saved in the folder\r\n" + folder + "\r\n\r\n" + why +
            ".";
@@ -26,7 +32,7 @@ void SaveHighScore(Game& g) {
     // run says so, once. The game goes on, and the files that were there stay whole.
     if (saved.error && !g.SaveFailureShown) {
         g.SaveFailureShown = true;
-        g.host.ShowMessage(SaveFailedText(folder, saved.error.message()), kBoardTitle);
+        g.host.ShowMessage(SaveFailedText(folder, saved), kBoardTitle);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <optional>
 
-#include "scores/files.h"
 #include "scores/record.h"
 
 namespace tarvolin {
@@ -38,7 +37,7 @@ void ListFive(std::string& text, FieldReader& scores, FieldReader& names, BoardV
               std::string& name) {
     for (int p = 1; p <= 5; ++p) {
         if (auto f = scores.Next()) BoardScore = BoardFieldValue(*f);
-        if (auto f = names.Next()) name = std::move(f->text);
+        if (auto f = names.Next()) name = CutName(f->text);
         if (name.empty()) name = "UNKNOWN";
 
         std::optional<std::string> score = ShownScore(BoardScore);

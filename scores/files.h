@@ -1,13 +1,14 @@
-// The two high-score files in the scores folder and the few operations the store and the board
-// need on them. None of them stops at a failure: a file that cannot be created, read or written
-// is passed over and the caller goes on with the next step; only the rewrite says why it failed.
+// The files of the scores folder and the few operations the store and the board need on them,
+// each made through the file calls of file_calls.h. None of them stops the game: each says what
+// went wrong and leaves the caller to decide.
 #pragma once
 
 #include <chrono>
-#include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <system_error>
+#include <vector>
 
 namespace tarvolin {
 
@@ -15,58 +16,66 @@ namespace tarvolin {
 std::string ScoresFilePath(const std::string& folder);
 std::string NamesFilePath(const std::string& folder);
 
+// The folder part of a path ("." for a bare name, "/" for a file in the root) and its last part.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// The file a write to `path` really goes to: a symbolic link is followed, as writing through it
+// would be, so the player's link to a table kept elsewhere stays a link.
+std::string WriteTarget(const std::string& path);
+
 // Opens the file for appending and closes it again: a missing file is created empty, an
 // existing one is left as it is. A directory, a pipe or a device in its place is left alone.
 void CreateIfMissing(const std::string& path);
 
-// The file's bytes, at most the first 16 MiB (far more than 20 records need); empty when the
-// file is missing, unreadable or not a regular file.
-std::string ReadFileBytes(const std::string& path);
-
-// Both files of a scores folder as the store and the board find them: each created empty when
-// missing, then read.
-struct ScoreFiles {
-    std::string scoresPath, namesPath;
-    std::string scoreBytes, nameBytes;
+// A file's bytes as read, at most the first `limit` of them. `error` is empty when the file was
+// read whole, or when it does not exist (ENOENT, or ENOTDIR for a folder that is not one), which
+// `missing` then tells; otherwise it says why the file could not be read, and `bytes` holds what
+// could. A file that is not a regular one cannot be read.
+struct FileBytes {
+    std::string bytes;
+    std::error_code error;
+    bool missing = false;
 };
-ScoreFiles OpenScoreFiles(const std::string& folder);
+FileBytes ReadFileBytes(const std::string& path, std::size_t limit = std::size_t{16} << 20);
 
-// The lock that makes a save's read, merge and rewrite one step among all copies of the game
-// saving into the same folder. Without it two copies ending a game at the same instant both read
-// the old table, and the later rename drops the other's entry.
+// Writes a new file whole and flushes it to the disk: an existing file of that name is replaced
+// by a fresh one with the mode `mode` (before the umask when `exactMode` is false). On a failure
+// the part written is removed again, and the reason returned.
+std::error_code WriteNewFile(const std::string& path, std::string_view bytes, mode_t mode,
+                             bool exactMode);
+
+// Makes the names in a folder (files created, renamed or removed there) durable on the disk.
+std::error_code SyncFolder(const std::string& folder);
+
+std::error_code RenameFile(const std::string& from, const std::string& to);
+// Removes a file; one that is already gone counts as removed.
+std::error_code RemoveFile(const std::string& path);
+// The names in a folder; none when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder);
+
+// The lock that makes every change to the scores folder one step among all copies of the game
+// using it: a save's read, merge and commit, and the board's tidying up after a save that was
+// cut short. Without it two copies ending a game at the same instant both read the old table,
+// and the later commit drops the other's entry.
 //
 // It is an advisory lock (flock) on the scores folder itself, held from before the read until
-// after the last rename. Another copy holding it is waited for, but only up to `wait`: a lock
-// that cannot be had in that time (a copy hung mid-save) or at all (a file system without locks,
-// a folder that cannot be opened) does not stop the game, which then saves without it.
+// after the last rename. Another copy holding it is waited for, but only up to `wait`, so a copy
+// hung mid-save never hangs this one: the lock is then Busy. A folder that cannot be opened, or
+// a file system that keeps no such locks, leaves it Unavailable; no copy can hold it there.
 class FolderLock {
   public:
+    enum State { Held, Busy, Unavailable };
+
     FolderLock(const std::string& folder, std::chrono::milliseconds wait);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    // Whether the lock is held.
-    bool Held() const { return fd_ >= 0; }
+    State state() const { return state_; }
 
   private:
     int fd_ = -1;
+    State state_ = Unavailable;
 };
-
-// New contents for one file; after ReplaceFileContents, why the file was not replaced (empty
-// when it was).
-struct NewContents {
-    std::string path;
-    std::string bytes;
-    std::error_code error;
-};
-
-// Replaces each file's contents so that a crash or a power loss at any moment leaves either the
-// old file or the new one, never a truncated one: the bytes go to a temporary file in the same
-// folder, are flushed to the disk, and the temporary file is renamed over the old one. Every
-// temporary file is written and flushed before the first rename, so the files can disagree only
-// for the instant between two renames. A file that this program may not write (read-only, or not
-// a regular file) is left unchanged, as is everything when the folder cannot be written; each
-// file succeeds or fails on its own.
-void ReplaceFileContents(std::span<NewContents> files);
 
 } // namespace tarvolin

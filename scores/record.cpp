@@ -30,7 +30,17 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 } // namespace
+
+FieldReader::FieldReader(std::string_view bytes) : rest_(bytes) {
+    if (rest_.starts_with(kByteOrderMark)) rest_.remove_prefix(kByteOrderMark.size());
+}
 
 std::optional<Field> FieldReader::Next() {
     if (rest_.empty()) return std::nullopt;
@@ -121,6 +131,19 @@ std::string CleanNameText(std::string_view name) {
         }
     }
     return out;
+}
+
+std::string CutName(std::string_view name) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < name.size() && count < kNameCharacters; ++count) {
+        // A character: its first byte and the continuation bytes after it, four bytes at most.
+        std::size_t length = 1;
+        while (length < 4 && end + length < name.size() && IsContinuation(name[end + length])) {
+            ++length;
+        }
+        end += length;
+    }
+    return std::string(name.substr(0, end));
 }
 
 std::string ScoreLine(std::int16_t score) {

@@ -29,10 +29,12 @@ struct Field {
 //    end of the line is passed over;
 //  - any other field runs to the next comma or the end of its line, trailing blanks dropped;
 //  - an empty line is an empty field.
-// A line ends at CR LF, or at a lone CR or LF (a file saved by an editor on this platform).
+// A line ends at CR LF, or at a lone CR or LF (a file saved by an editor on this platform). A
+// UTF-8 byte-order mark at the very start, which some editors put there, is passed over: it is
+// no part of the first field, and would otherwise make the first score 0.
 class FieldReader {
   public:
-    explicit FieldReader(std::string_view bytes) : rest_(bytes) {}
+    explicit FieldReader(std::string_view bytes);
 
     // The next field; nothing once the bytes are used up (the end of the file).
     std::optional<Field> Next();
@@ -61,6 +63,15 @@ std::int16_t ScoreValue(const Field& field);
 // control character (bytes 0-31 and 127) a blank. Bytes from 128 up, the parts of UTF-8
 // characters, are kept as they are.
 std::string CleanNameText(std::string_view name);
+
+// The longest name the table keeps, in characters: far more than any player's name, and short
+// enough that a name fits a line of the board.
+inline constexpr std::size_t kNameCharacters = 255;
+
+// A name as the store and the board take it from a file or the environment: its first
+// kNameCharacters characters of UTF-8, cut between two characters. A byte that is not part of a
+// valid character counts as one.
+std::string CutName(std::string_view name);
 
 // The lines the store writes, CR LF included: "1500" and "\"ANNA\"". A name is written through
 // CleanNameText, so every record takes exactly one line and reads back as written.

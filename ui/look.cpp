@@ -48,18 +48,18 @@ QString ShownText(const std::string& text) {
     return shown;
 }
 
+QMargins FrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
 namespace {
 
 // The frame the window manager put around the last window it framed. The game's windows all
 // get the same kind of frame, so a window about to open can be centred with the frame it will
 // get, before the window manager has framed it.
 QMargins lastFrame;
-
-QMargins FrameOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry(), client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
 
 // Where the frame's top-left goes for the window and its frame to sit in the middle of the
 // screen's free area. (A window's position is its frame's, so the window manager puts the frame

@@ -63,6 +63,10 @@ QString ShownText(const std::string& text);
 // window manager has framed it, moves it once more if its frame turns out different.
 void CentreOnScreen(QWidget& window);
 
+// The frame the window manager drew around a window: how far it stands out on each side (none
+// before the window is framed, or without a window manager).
+QMargins FrameOf(const QWidget& window);
+
 // The frame a desktop puts around a window, at most, in logical pixels: a title bar and thin
 // borders.
 inline constexpr QMargins kLargestFrame{4, 40, 4, 4};

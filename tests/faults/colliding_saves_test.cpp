@@ -1,19 +1,23 @@
 // Copies of the game saving into one folder at the same time, as when a desktop session ends with
 // two game windows open and both save on close. Every save holds the folder's lock from its read
 // to its last rename, so no copy's entry is lost; a reader such as the board never sees a part
-// file; and a lock that no copy releases does not keep the game from saving.
+// file; and a copy that cannot have the lock in time (another is hung, or its disk is slow)
+// leaves its entry waiting for the next holder instead of writing without the lock.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "scores/store.h"
+#include "support/scripted_file_calls.h"
 #include "support/temp_folder.h"
 
 namespace tarvolin {
@@ -50,10 +54,14 @@ bool ExitedCleanly(pid_t pid) {
 // The hold another copy has on the folder's lock while it saves.
 struct OtherCopysLock {
     int fd;
-    explicit OtherCopysLock(const TempFolder& folder)
-        : fd(::open(folder.str().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        // A lock of its own open folder: it excludes this process's saves as another's would.
-        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    bool held;
+    explicit OtherCopysLock(const TempFolder& folder, bool mustHold = true)
+        : fd(::open(folder.str().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+          // A lock of its own open folder: it excludes this process's saves as another's would.
+          held(::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (mustHold) {
+            EXPECT_TRUE(held);
+        }
     }
     void Release() {
         if (fd >= 0) ::close(fd);
@@ -166,20 +174,119 @@ TEST(CollidingSaves, ASaveWaitsForTheCopyThatHoldsTheLock) {
               Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}, {7, "\"BORIS\""}})));
 }
 
-// A copy that hangs holding the lock: the save waits its time, then saves without the lock.
-TEST(CollidingSaves, ALockNeverReleasedDoesNotStopTheSave) {
+// A copy that hangs holding the lock: the save waits its time, then leaves its entry waiting in
+// the folder without touching the table; once the lock is free, the next turn at the table (here
+// the board's read) merges it and removes its file.
+TEST(CollidingSaves, ASaveThatCannotHaveTheLockLeavesItsEntryWaiting) {
     TempFolder folder;
-    OtherCopysLock hung(folder);
-    Model m;
-    const auto start = std::chrono::steady_clock::now();
-    const ScoreSave saved = SaveGame(m, folder, "ANNA", 500, 200ms);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(saved.changed);
-    EXPECT_FALSE(saved.error) << saved.error.message();
-    EXPECT_GE(waited, 200ms);
-    EXPECT_LT(waited, 2s);
-    EXPECT_EQ(folder.Read(kScoresFile), Lines(TwentyLines("0", {{6, "500"}})));
-    EXPECT_EQ(folder.Read(kNamesFile), Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}})));
+    const std::string scores = Lines(TwentyLines("0", {{6, "700"}}));
+    const std::string names = Lines(TwentyLines("\"\"", {{6, "\"CARL\""}}));
+    folder.Write(kScoresFile, scores);
+    folder.Write(kNamesFile, names);
+    {
+        OtherCopysLock hung(folder);
+        Model m;
+        const auto start = std::chrono::steady_clock::now();
+        const ScoreSave saved = SaveGame(m, folder, "ANNA", 500, 200ms);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(saved.changed);
+        EXPECT_FALSE(saved.error) << saved.error.message();
+        EXPECT_GE(waited, 200ms);
+        EXPECT_LT(waited, 2s);
+        // The merge in memory, as the window's table shows it.
+        EXPECT_EQ(m.HighScoreNames[7], "ANNA");
+        EXPECT_EQ(folder.Read(kScoresFile), scores);
+        EXPECT_EQ(folder.Read(kNamesFile), names);
+        EXPECT_EQ(folder.EntryCount(), 3u);
+        // The board cannot have the lock either: it shows the table as it stands, waiting no
+        // longer than it was told to.
+        const ScoreFiles shown = ReadHighScoreFiles(folder.str(), 100ms);
+        EXPECT_EQ(shown.scores.bytes, scores);
+    }
+    ReadHighScoreFiles(folder.str());
+    EXPECT_EQ(folder.Read(kScoresFile), Lines(TwentyLines("0", {{6, "700"}, {7, "500"}})));
+    EXPECT_EQ(folder.Read(kNamesFile),
+              Lines(TwentyLines("\"\"", {{6, "\"CARL\""}, {7, "\"ANNA\""}})));
+    EXPECT_EQ(folder.EntryCount(), 2u);
+}
+
+// The entries expected after CARL, ANNA and BORIS each scored 500 at Medium, in that order.
+const std::string kThreeScores = Lines(TwentyLines("0", {{6, "500"}, {7, "500"}, {8, "500"}}));
+const std::string kThreeNames =
+    Lines(TwentyLines("\"\"", {{6, "\"CARL\""}, {7, "\"ANNA\""}, {8, "\"BORIS\""}}));
+
+// A copy stopped in the middle of its save, holding the lock (a debugger, a suspended session):
+// the others' saves leave their entries waiting, and when it goes on it commits its own table,
+// which knows nothing of them. None of the three entries is lost, and they stand in the order the
+// games ended.
+TEST(CollidingSaves, ACopyStoppedHoldingTheLockLosesNoEntry) {
+    TempFolder folder{testing::InMemory{}};
+    const pid_t carl = InChild([&] {
+        testing::ScriptedFileCalls calls;
+        calls.StopAtFirstFsync();
+        Model m;
+        return SaveGame(m, folder, "CARL", 500).error ? 1 : 0;
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(carl, &status, WUNTRACED), carl);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    for (const char* player : {"ANNA", "BORIS"}) {
+        Model m;
+        const ScoreSave saved = SaveGame(m, folder, player, 500, 100ms);
+        EXPECT_FALSE(saved.error) << player << ": " << saved.error.message();
+    }
+    ::kill(carl, SIGCONT);
+    ASSERT_TRUE(ExitedCleanly(carl));
+    ReadHighScoreFiles(folder.str());
+    EXPECT_EQ(folder.Read(kScoresFile), kThreeScores);
+    EXPECT_EQ(folder.Read(kNamesFile), kThreeNames);
+    EXPECT_EQ(folder.EntryCount(), 2u);
+}
+
+// Waits until `ready` holds, for at most five seconds.
+bool WaitFor(const std::function<bool()>& ready) {
+    for (auto giveUp = std::chrono::steady_clock::now() + 5s; !ready();) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// A slow disk, every flush taking 300 ms, so that a commit takes well over a second: while the
+// first copy commits, two more end their games one after the other and cannot have the lock in
+// time. Every entry is kept, in the order the games ended.
+TEST(CollidingSaves, ASlowDiskLosesNoEntry) {
+    TempFolder folder{testing::InMemory{}};
+    auto copy = [&](const char* player) {
+        return InChild([&, player] {
+            testing::ScriptedFileCalls calls;
+            calls.SlowFsync(300ms);
+            Model m;
+            return SaveGame(m, folder, player, 500, 100ms).error ? 1 : 0;
+        });
+    };
+    auto waiting = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+            n += e.path().filename().string().ends_with(".txt") &&
+                 e.path().filename().string().starts_with("Tarvolin-Pending-");
+        }
+        return n;
+    };
+    std::vector<pid_t> copies = {copy("CARL")};
+    // CARL holds the lock.
+    ASSERT_TRUE(WaitFor([&] {
+        OtherCopysLock probe(folder, false);
+        return !probe.held;
+    }));
+    copies.push_back(copy("ANNA"));
+    ASSERT_TRUE(WaitFor([&] { return waiting() == 1; }));
+    copies.push_back(copy("BORIS"));
+    for (pid_t pid : copies) EXPECT_TRUE(ExitedCleanly(pid));
+    ReadHighScoreFiles(folder.str());
+    EXPECT_EQ(folder.Read(kScoresFile), kThreeScores);
+    EXPECT_EQ(folder.Read(kNamesFile), kThreeNames);
+    EXPECT_EQ(folder.EntryCount(), 2u);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Faults while the score files are saved: a failing write, a full disk, a read-only or vanished
-// folder, a directory where a file should be. The files that were there stay whole and readable,
-// the game goes on, and a later save succeeds. (Copies of the game saving at once:
-// colliding_saves_test.cpp.)
+// folder, files that cannot be read or replaced, leftovers of saves cut short. The files that
+// were there stay whole and readable, the game goes on, and a later save succeeds. (Copies of the
+// game saving at once: colliding_saves_test.cpp; a save cut short or failing at each of its
+// steps: interrupted_saves_test.cpp.)
 //
 // The disk faults are real: the kernel's file-size limit, and a tiny tmpfs mounted in a private
 // mount namespace of a child process (skipped where the test may not mount).
@@ -10,6 +11,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <sstream>
 
 #include "scores/store.h"
+#include "support/scripted_file_calls.h"
 #include "support/temp_folder.h"
 
 namespace tarvolin {
@@ -178,19 +181,167 @@ TEST(ScoreFileFaults, AFolderThatVanishesAndComesBack) {
               std::string::npos);
 }
 
-TEST(ScoreFileFaults, ADirectoryWhereTheScoresFileShouldBe) {
+// Runs `body` in a child process as a player other than root, to whom the folder and its files
+// are handed: root reads and writes a file whatever its mode.
+int AsAPlayer(const fs::path& folder, const std::function<int()>& body) {
+    return InChild([&] {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            for (const auto& e : fs::directory_iterator(folder)) {
+                CHILD_CHECK(::lchown(e.path().c_str(), kNobody, kNobody) == 0, 77);
+            }
+            CHILD_CHECK(::chown(folder.c_str(), kNobody, kNobody) == 0, 77);
+            CHILD_CHECK(::setresgid(kNobody, kNobody, kNobody) == 0, 77);
+            CHILD_CHECK(::setresuid(kNobody, kNobody, kNobody) == 0, 77);
+        }
+        return body();
+    });
+}
+
+// The index of the call that reads `path` in a trace of file calls (its open, fstat, then read).
+int ReadCallOf(const std::vector<std::string>& trace, const std::string& path) {
+    for (std::size_t i = 0; i + 2 < trace.size(); ++i) {
+        if (trace[i] == "open " + path && trace[i + 2].starts_with("read ")) {
+            return static_cast<int>(i + 3);
+        }
+    }
+    return 0;
+}
+
+// A score file that exists but cannot be read is never written over, whatever the new score:
+// the save is refused, names the file, and the table stays as it was. The board shows what it can.
+TEST(ScoreFileFaults, AFileThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        const char* file;                           // the file at fault
+        std::function<void(const Folder&)> breakIt; // before the save
+        bool asPlayer = false;                      // the fault holds for a player, not root
+        bool failingRead = false;                   // the file's read fails with EIO
+        std::errc error;
+    };
+    const std::vector<Case> cases = {
+        {"a scores file the game may write but not read", "Tarvolin-Scores.txt",
+         [](const Folder& f) { fs::permissions(f.scores(), fs::perms(0222)); }, true, false,
+         std::errc::permission_denied},
+        {"a names file the game may write but not read", "Tarvolin-Names.txt",
+         [](const Folder& f) { fs::permissions(f.names(), fs::perms(0222)); }, true, false,
+         std::errc::permission_denied},
+        {"a names file whose read fails", "Tarvolin-Names.txt", nullptr, false, true,
+         std::errc::io_error},
+        {"a scores file whose read fails", "Tarvolin-Scores.txt", nullptr, false, true,
+         std::errc::io_error},
+        {"a directory in place of the names file", "Tarvolin-Names.txt",
+         [](const Folder& f) {
+             fs::remove(f.names());
+             fs::create_directory(f.names());
+         },
+         false, false, std::errc::is_a_directory},
+        {"a pipe in place of the scores file", "Tarvolin-Scores.txt",
+         [](const Folder& f) {
+             fs::remove(f.scores());
+             ::mkfifo(f.scores().c_str(), 0644);
+         },
+         false, false, std::errc::invalid_argument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder folder;
+        folder.Write(testing::kScoresFile,
+                     testing::Lines(testing::TwentyLines("0", {{6, "500"}, {7, "300"}})));
+        folder.Write(testing::kNamesFile, testing::Lines(testing::TwentyLines(
+                                              "\"\"", {{6, "\"ANNA\""}, {7, "\"CARL\""}})));
+        const std::string scores = ReadBytes(folder.scores()), names = ReadBytes(folder.names());
+        if (c.breakIt) c.breakIt(folder);
+        const std::string faulty = (folder.path() / c.file).string();
+        auto save = [&] {
+            Model m;
+            m.PlayerName = "BORIS";
+            m.Score = 900;
+            m.LowestSpeed = 2;
+            if (!c.failingRead) return MergeHighScore(m, folder.str());
+            int at = 0;
+            {
+                testing::ScriptedFileCalls counting;
+                Model probe = m;
+                probe.Score = 0; // writes nothing
+                MergeHighScore(probe, folder.str());
+                at = ReadCallOf(counting.Trace(), faulty);
+            }
+            EXPECT_GT(at, 0);
+            testing::ScriptedFileCalls failing;
+            failing.FailAt(at, EIO);
+            return MergeHighScore(m, folder.str());
+        };
+        const std::function<int()> check = [&] {
+            const ScoreSave saved = save();
+            CHILD_CHECK(saved.changed, 10);
+            CHILD_CHECK(saved.error == c.error, 11);
+            CHILD_CHECK(saved.file == faulty && saved.unreadable, 12);
+            // The board lists what it can read (the failing read failed for the save alone).
+            const ScoreFiles shown = ReadHighScoreFiles(folder.str());
+            const bool scoresUnread =
+                c.file == std::string("Tarvolin-Scores.txt") && !c.failingRead;
+            CHILD_CHECK(shown.scores.bytes == (scoresUnread ? "" : scores), 13);
+            return 0;
+        };
+        const int rc = c.asPlayer ? AsAPlayer(folder.path(), check) : InChild(check);
+        if (rc == 77) {
+            ADD_FAILURE() << "could not become another player";
+            continue;
+        }
+        EXPECT_EQ(rc, 0);
+        fs::permissions(folder.path() / c.file, fs::perms::owner_all, fs::perm_options::add);
+        if (fs::is_regular_file(folder.scores())) {
+            EXPECT_EQ(ReadBytes(folder.scores()), scores);
+        }
+        if (fs::is_regular_file(folder.names())) {
+            EXPECT_EQ(ReadBytes(folder.names()), names);
+        }
+        EXPECT_EQ(folder.entries(), 2u);
+    }
+}
+
+// Both files or neither: a names file the player has made read-only, in a folder the game may
+// write, and a new best score. The scores file is not replaced either, so no player is shifted
+// beside another's score, and the save names the file.
+TEST(ScoreFileFaults, AReadOnlyNamesFileStopsTheWholeSave) {
     Folder folder;
     Saved s(folder.path());
-    fs::remove(folder.scores());
-    fs::create_directory(folder.scores());
-    s.Save("BORIS", 300);
-    EXPECT_TRUE(fs::is_directory(folder.scores())); // left alone
-    EXPECT_NE(ReadBytes(folder.names()).find("\"BORIS\""), std::string::npos);
-    fs::remove(folder.scores());
-    s.Save("DORA", 500);
-    const std::string scores = ReadBytes(folder.scores());
-    EXPECT_EQ(std::count(scores.begin(), scores.end(), '\n'), 20);
-    EXPECT_NE(scores.find("500\r\n300\r\n"), std::string::npos);
+    fs::permissions(folder.names(), fs::perms(0444));
+    const int rc = AsAPlayer(folder.path(), [&] {
+        s.m.PlayerName = "BORIS";
+        s.m.Score = 900;
+        const ScoreSave saved = MergeHighScore(s.m, folder.str());
+        CHILD_CHECK(saved.error == std::errc::permission_denied, 10);
+        CHILD_CHECK(saved.file == folder.names().string() && !saved.unreadable, 11);
+        return 0;
+    });
+    ASSERT_NE(rc, 77) << "could not become another player";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(ReadBytes(folder.scores()), s.scoresBefore);
+    EXPECT_EQ(ReadBytes(folder.names()), s.namesBefore);
+    EXPECT_EQ(folder.entries(), 2u);
+}
+
+// What saves cut short by earlier versions of the game and by this one leave: the next turn at
+// the table removes all of it, and nothing else in the folder.
+TEST(ScoreFileFaults, LeftoversOfInterruptedSavesAreRemoved) {
+    Folder folder;
+    Saved s(folder.path());
+    for (const char* leftover :
+         {".Tarvolin-Scores.txt.tmp-4242-0", ".Tarvolin-Names.txt.tmp-4242-1",
+          ".Tarvolin-Names.txt.tmp-17-0", "Tarvolin-Scores.txt.new", "Tarvolin-Names.txt.new",
+          "Tarvolin-Commit", "Tarvolin-Pending-00000000000000000001-0000000001-000000.part",
+          "Tarvolin-Pending-00000000000000000002-0000000001-000000.txt"}) {
+        folder.Write(leftover, "half");
+    }
+    folder.Write("notes.txt", "the player's own");
+    folder.Write(".Tarvolin-Other.tmp-1", "not ours");
+    ReadHighScoreFiles(folder.str());
+    EXPECT_EQ(ReadBytes(folder.scores()), s.scoresBefore);
+    EXPECT_EQ(ReadBytes(folder.names()), s.namesBefore);
+    EXPECT_EQ(folder.entries(), 4u);
+    EXPECT_TRUE(folder.Exists("notes.txt"));
 }
 
 } // namespace

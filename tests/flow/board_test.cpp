@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/handlers.h"
+#include "scores/pending.h"
 #include "support/board_text.h"
 #include "support/game_endings.h"
 #include "support/game_under_way.h"
@@ -85,6 +86,51 @@ TEST(Board, DamagedFilesShowTheirGoodEntries) {
     EXPECT_EQ(t.host.boxes[0].text, FirstText(slow, ones));
     EXPECT_EQ(t.host.boxes[1].text, SecondText(ones, ones));
     EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() / kNamesFile));
+}
+
+// A byte-order mark an editor left at the start of either file, and a 1 MiB name: the first
+// entry reads 900 and ANNA, and the long name is shown as its first 255 characters.
+TEST(Board, AByteOrderMarkAndAHugeName) {
+    InFolder t;
+    const std::string bom = "\xef\xbb\xbf", huge(1 << 20, 'W');
+    t.dir.Write(kScoresFile, bom + Lines(TwentyLines("0", {{1, "900"}, {2, "800"}})));
+    t.dir.Write(kNamesFile,
+                bom + Lines(TwentyLines("\"\"", {{1, "\"ANNA\""}, {2, '"' + huge + '"'}})));
+    mnuHigh_Click(t.g);
+    ASSERT_EQ(t.host.boxes.size(), 2u);
+    const std::string slow = EntryLine(1, " 900", "ANNA") +
+                             EntryLine(2, " 800", std::string(255, 'W')) +
+                             EntryLine(3, " 0", "UNKNOWN") + EntryLine(4, " 0", "UNKNOWN") +
+                             EntryLine(5, " 0", "UNKNOWN");
+    EXPECT_EQ(t.host.boxes[0].text, FirstText(slow, FiveAlike(" 0", "UNKNOWN")));
+}
+
+// Entries that other copies left waiting for the lock are merged into the files by the board,
+// which lists them; the window's own table, score, name and ScoresChanged stay as they were,
+// for they belong to this window's next save.
+TEST(Board, MergesWaitingEntriesWithoutTouchingTheGame) {
+    InFolder t;
+    t.dir.Write(kScoresFile, Lines(TwentyLines("0", {{6, "700"}})));
+    t.dir.Write(kNamesFile, Lines(TwentyLines("\"\"", {{6, "\"CARL\""}})));
+    ASSERT_FALSE(WritePendingEntry(t.dir.str(), {NewEntryKey(), 2, 900, "ANNA", {}}));
+    t.g.PlayerName = "DORA";
+    t.g.Score = 40;
+    t.g.ScoresChanged = true;
+    t.g.HighScores[6] = 5;
+    t.g.HighScoreNames[6] = "EVA";
+    const Model before = t.g;
+    mnuHigh_Click(t.g);
+    ASSERT_EQ(t.host.boxes.size(), 2u);
+    const std::string medium = EntryLine(1, " 900", "ANNA") + EntryLine(2, " 700", "CARL") +
+                               EntryLine(3, " 0", "UNKNOWN") + EntryLine(4, " 0", "UNKNOWN") +
+                               EntryLine(5, " 0", "UNKNOWN");
+    EXPECT_EQ(t.host.boxes[0].text, FirstText(FiveAlike(" 0", "UNKNOWN"), medium));
+    Model after = t.g;
+    after.BoardScore = before.BoardScore; // the board's own value
+    EXPECT_TRUE(after == before);
+    EXPECT_EQ(t.dir.Read(kNamesFile),
+              Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}, {7, "\"CARL\""}})));
+    EXPECT_EQ(t.dir.EntryCount(), 2u);
 }
 
 // ---- The board and the game -------------------------------------------------------------------

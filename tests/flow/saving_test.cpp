@@ -2,6 +2,7 @@
 // to the player once a run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "flow/handlers.h"
@@ -55,8 +56,8 @@ TEST(SaveHighScore, UnusualNamesReadBackAsTheSamePlayer) {
         t.EndWith(score);
         return t.g.PlayerName;
     };
-    EXPECT_EQ(play(400), "ZO\xc3\xab O'NEIL");
-    const std::string names = Lines(TwentyLines("\"\"", {{6, "\"ZO\xc3\xab O'NEIL\""}}));
+    EXPECT_EQ(play(400), "ZO\xc3\x8b O'NEIL");
+    const std::string names = Lines(TwentyLines("\"\"", {{6, "\"ZO\xc3\x8b O'NEIL\""}}));
     EXPECT_EQ(dir.Read(kNamesFile), names);
 
     play(300); // below the player's own 400
@@ -93,6 +94,25 @@ TEST(SaveHighScore, AFailedSaveIsToldOnceARun) {
     SaveHighScore(t.g);
     EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "400"}})));
     EXPECT_EQ(t.host.boxes.size(), 1u);
+}
+
+// A score file that cannot be read is not written over, and the box says which file it is. The
+// files stay as they were.
+TEST(SaveHighScore, TheBoxNamesAFileThatCannotBeRead) {
+    InFolder t;
+    const std::string scores = Lines(TwentyLines("0", {{6, "700"}}));
+    t.dir.Write(kScoresFile, scores);
+    std::filesystem::create_directory(t.dir.path() / kNamesFile);
+    t.g.PlayerName = "ANNA";
+    t.g.LowestSpeed = 2;
+    t.g.Score = 900;
+    SaveHighScore(t.g);
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].text, "Your high scores could not be saved in the folder\r\n" +
+                                        t.dir.str() +
+                                        "\r\n\r\nTarvolin-Names.txt could not be read: Is a "
+                                        "directory.");
+    EXPECT_EQ(t.dir.Read(kScoresFile), scores);
 }
 
 } // namespace

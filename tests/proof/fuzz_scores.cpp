@@ -152,7 +152,7 @@ Table ReadTable(std::string_view scores, std::string_view names) {
     FieldReader s(scores), n(names);
     for (int k = 1; k <= kSlots; ++k) {
         if (auto f = s.Next()) t[k].score = ScoreValue(*f);
-        if (auto f = n.Next()) t[k].name = f->text;
+        if (auto f = n.Next()) t[k].name = CutName(f->text);
     }
     return t;
 }

@@ -24,6 +24,36 @@ Field Q(std::string text) {
     return {std::move(text), true};
 }
 
+// ---- Names ------------------------------------------------------------------------------------
+
+// A name is cut to 255 characters, between two characters whatever their UTF-8 length.
+TEST(CutName, KeepsTheFirst255Characters) {
+    const std::string e = "\xc3\xab", euro = "\xe2\x82\xac", clef = "\xf0\x9d\x84\x9e";
+    auto times = [](const std::string& c, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += c;
+        return s;
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"ANNA", "ANNA"},
+        {times("A", 255), times("A", 255)},
+        {times("A", 256), times("A", 255)},
+        {times("A", 1 << 20), times("A", 255)},
+        {times(e, 300), times(e, 255)},
+        {times(euro, 300), times(euro, 255)},
+        {times(clef, 300), times(clef, 255)},
+        {times("A", 254) + e + "B", times("A", 254) + e},
+        {times("A", 254) + clef, times("A", 254) + clef},
+        // Bytes that are no valid character count one each, at most four to a character.
+        {times("\xff", 300), times("\xff", 255)},
+        {times("\x80", 2000), times("\x80", 255 * 4)},
+    };
+    for (const auto& [name, cut] : cases) {
+        EXPECT_EQ(CutName(name), cut) << name.size() << " bytes";
+    }
+}
+
 // ---- The reader -------------------------------------------------------------------------------
 
 struct ReaderCase {
@@ -60,6 +90,23 @@ TEST(FieldReader, ReadsFieldsByTheFileRules) {
          std::string("\0\xff\x01", 3) + "\r\n\"\x80\"\r\n",
          {U(std::string("\0\xff\x01", 3)), Q("\x80")}},
         {"UTF-8 kept byte for byte", "\"ZO\xc3\xab\"\r\n", {Q("ZO\xc3\xab")}},
+        // A byte-order mark as some editors save it, only at the very start.
+        {"byte-order mark before a score",
+         "\xef\xbb\xbf"
+         "900\r\n1\r\n",
+         {U("900"), U("1")}},
+        {"byte-order mark before a name", "\xef\xbb\xbf\"ANNA\"\r\n", {Q("ANNA")}},
+        {"byte-order mark alone", "\xef\xbb\xbf", {}},
+        {"a mark further on is text",
+         "1\r\n\xef\xbb\xbf"
+         "2\r\n",
+         {U("1"), U("\xef\xbb\xbf"
+                    "2")}},
+        {"half a mark is text",
+         "\xef\xbb"
+         "7\r\n",
+         {U("\xef\xbb"
+            "7")}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadAllFields(c.bytes), c.fields) << c.what;

@@ -1,10 +1,12 @@
 // The high-score store: the player's name, the merge, and the two files it reads and rewrites.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "scores/pending.h"
 #include "scores/store.h"
 #include "support/recording_host.h"
 
@@ -55,9 +57,24 @@ TEST(PlayerName, FirstVariableThatYieldsANameCleanedAndUpperCased) {
         {"o\"neil", "", "", "", "", "O'NEIL"},        // a quotation mark would end the field early
         {"ann\r\na", "", "", "", "", "ANN  A"},       // a line break would shift every later slot
         {"\tanna\n", "", "", "", "", "ANNA"}, // control characters become blanks, then trimmed
-        {"\x01\x1f\x7f", "bob", "", "", "", "BOB"},   // nothing but control characters: no name
-        {"zo\xc3\xab", "", "", "", "", "ZO\xc3\xab"}, // UTF-8: only ASCII letters are upper-cased
-        {"\xc3\xa9mile", "", "", "", "", "\xc3\xa9MILE"},
+        {"\x01\x1f\x7f", "bob", "", "", "", "BOB"}, // nothing but control characters: no name
+        // Every letter is upper-cased, not only ASCII ones.
+        {"Zo\xc3\xab \xc3\x98ster", "", "", "", "", "ZO\xc3\x8b \xc3\x98STER"},
+        {"\xc3\xa9mile", "", "", "", "", "\xc3\x89MILE"},
+        {"\xcf\x83\xce\xbf\xcf\x86\xce\xaf\xce\xb1", "", "", "", "", // Greek
+         "\xce\xa3\xce\x9f\xce\xa6\xce\x8a\xce\x91"},
+        {"\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd", "", "", "", "", "\xd0\x98\xd0\x92\xd0\x90\xd0\x9d"},
+        {"\xf0\x90\x90\xa8x", "", "", "", "", "\xf0\x90\x90\x80X"}, // four bytes: U+10428
+        {"\xe6\x9d\x8e", "", "", "", "", "\xe6\x9d\x8e"},           // no case: kept
+        // Bytes that are not UTF-8 are kept as they are, and the letters around them upper-cased.
+        {"a\xff\xfe"
+         "b",
+         "", "", "", "",
+         "A\xff\xfe"
+         "B"},
+        {"a\xc3", "", "", "", "", "A\xc3"},                 // cut short
+        {"\xc0\xafz", "", "", "", "", "\xc0\xafZ"},         // overlong
+        {"\xed\xa0\x80y", "", "", "", "", "\xed\xa0\x80Y"}, // a surrogate
         {"a,b", "", "", "", "", "A,B"}, // a comma is safe between quotation marks
         // A Linux session sets only LOGNAME and USER.
         {"", "", "", "", "alice", "ALICE"},
@@ -66,16 +83,45 @@ TEST(PlayerName, FirstVariableThatYieldsANameCleanedAndUpperCased) {
         {"", "", "carl", "alice", "alice", "CARL"}, // the first three still win when set
         {"anna", "", "", "alice", "alice", "ANNA"},
     };
+    // The window sets the locale from the desktop's, the runner does not: the names are the same.
+    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+        SCOPED_TRACE(locale);
+        ASSERT_TRUE(std::setlocale(LC_ALL, locale));
+        for (const auto& c : cases) {
+            RecordingHost host;
+            host.env = {{"NWUSERNAME", c.nw},
+                        {"LOGIN", c.login},
+                        {"USERNAME", c.username},
+                        {"LOGNAME", c.logname},
+                        {"USER", c.user}};
+            EXPECT_EQ(ReadPlayerName(host), c.name)
+                << "NWUSERNAME=" << c.nw << " LOGIN=" << c.login << " USERNAME=" << c.username
+                << " LOGNAME=" << c.logname << " USER=" << c.user;
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+// A name no player has, 128 KiB long, is cut to 255 characters, between two characters.
+TEST(PlayerName, CutTo255Characters) {
+    struct Case {
+        std::string raw, name;
+    };
+    auto times = [](const std::string& c, std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) s += c;
+        return s;
+    };
+    const std::vector<Case> cases = {
+        {times("w", 128 << 10), times("W", 255)},
+        {times("\xc3\xab", 300), times("\xc3\x8b", 255)},
+        {"  " + times("a", 255) + "bc", times("A", 255)}, // blanks at the ends do not count
+        {times("a", 254) + "      b", times("A", 254)},   // the cut leaves no blank at the end
+    };
     for (const auto& c : cases) {
         RecordingHost host;
-        host.env = {{"NWUSERNAME", c.nw},
-                    {"LOGIN", c.login},
-                    {"USERNAME", c.username},
-                    {"LOGNAME", c.logname},
-                    {"USER", c.user}};
-        EXPECT_EQ(ReadPlayerName(host), c.name)
-            << "NWUSERNAME=" << c.nw << " LOGIN=" << c.login << " USERNAME=" << c.username
-            << " LOGNAME=" << c.logname << " USER=" << c.user;
+        host.env = {{"NWUSERNAME", c.raw}};
+        EXPECT_EQ(ReadPlayerName(host), c.name) << c.raw.size() << " bytes";
     }
 }
 
@@ -310,25 +356,9 @@ TEST(MergeHighScore, AnUnwritableFolderLosesNothingInMemory) {
     EXPECT_EQ(t.dir.EntryCount(), root ? 3u : 2u);
 }
 
-// A directory where the names file belongs: the scores file is still read and written, the
-// directory is left alone, the save reports the names file's failure, and nothing crashes.
-TEST(MergeHighScore, EachFileSucceedsOrFailsOnItsOwn) {
-    Saving t;
-    std::filesystem::create_directory(t.dir.path() / kNamesFile);
-    t.dir.Write(kScoresFile, Lines(TwentyLines("0", {{1, "50"}})));
-    t.m.PlayerName = "ANNA";
-    t.m.LowestSpeed = 1;
-    t.m.Score = 80;
-    const ScoreSave saved = t.Save();
-    EXPECT_TRUE(saved.changed);
-    EXPECT_EQ(saved.error, std::errc::is_a_directory);
-    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{1, "80"}, {2, "50"}})));
-    EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() / kNamesFile));
-    EXPECT_EQ(t.dir.EntryCount(), 2u) << "a temporary file was left behind";
-}
-
 // Damaged files: garbage, binary bytes, a very long line, a missing quotation mark and more than
-// twenty lines. The good entries survive the merge in place, and the rewrite has twenty lines.
+// twenty lines. The good entries survive the merge in place (the long name cut to 255
+// characters), and the rewrite has twenty lines.
 TEST(MergeHighScore, DamagedFilesKeepTheirGoodEntries) {
     Saving t;
     const std::string longText(1 << 20, 'z');
@@ -351,8 +381,10 @@ TEST(MergeHighScore, DamagedFilesKeepTheirGoodEntries) {
     std::vector<std::string> wantScores = {"1500", "0",    "0",    "0",  "700",
                                            "3000", "2210", "1730", "20", "10"};
     std::vector<std::string> wantNames = {
-        "\"ANNA\"", "\"BROKEN\"", '"' + longText + '"', "\"  \xfe\xff\"", "\"EVA\"",
-        "\"DORA\"", "\"CARL\"",   "\"ANNA\"",           "\"X\"",          "\"Y\""};
+        "\"ANNA\"",       "\"BROKEN\"", '"' + longText.substr(0, 255) + '"',
+        "\"  \xfe\xff\"", "\"EVA\"",    "\"DORA\"",
+        "\"CARL\"",       "\"ANNA\"",   "\"X\"",
+        "\"Y\""};
     for (int k = 11; k <= 20; ++k) {
         wantScores.push_back(std::to_string(k));
         wantNames.push_back("\"N" + std::to_string(k) + "\"");
@@ -381,6 +413,56 @@ TEST(MergeHighScore, RewriteKeepsPermissionsAndLinks) {
     EXPECT_TRUE(std::filesystem::is_symlink(t.dir.path() / kNamesFile));
     EXPECT_EQ(t.dir.Read("real-names.txt"), Lines(TwentyLines("\"\"", {{16, "\"ANNA\""}})));
     EXPECT_EQ(t.dir.EntryCount(), 3u);
+}
+
+// A byte-order mark that an editor put at the start of either file is no part of the first
+// record: the first score stays 900 and the first name ANNA, and the rewrite has no mark.
+TEST(MergeHighScore, AByteOrderMarkIsPassedOver) {
+    Saving t;
+    const std::string bom = "\xef\xbb\xbf";
+    t.dir.Write(kScoresFile, bom + Lines(TwentyLines("0", {{1, "900"}})));
+    t.dir.Write(kNamesFile, bom + Lines(TwentyLines("\"\"", {{1, "\"ANNA\""}})));
+    t.m.PlayerName = "BORIS";
+    t.m.LowestSpeed = 1;
+    t.m.Score = 300;
+    EXPECT_TRUE(t.Save().changed);
+    EXPECT_EQ(t.m.HighScores[1], 900);
+    EXPECT_EQ(t.m.HighScoreNames[1], "ANNA");
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{1, "900"}, {2, "300"}})));
+    EXPECT_EQ(t.dir.Read(kNamesFile),
+              Lines(TwentyLines("\"\"", {{1, "\"ANNA\""}, {2, "\"BORIS\""}})));
+}
+
+// Entries that waited for the lock and this save's own go into the table in the order their
+// games ended, which decides among equal scores (the older entry stays above). An entry already
+// in the table, merged again after a crash before its file was removed, changes nothing.
+TEST(MergeHighScore, WaitingEntriesGoInInTheOrderTheGamesEnded) {
+    Saving t;
+    t.dir.Write(kScoresFile, Lines(TwentyLines("0", {{6, "700"}, {7, "500"}})));
+    t.dir.Write(kNamesFile, Lines(TwentyLines("\"\"", {{6, "\"DORA\""}, {7, "\"ANNA\""}})));
+    const std::string earlier = "00000000000000000001-0000000001-000000";
+    const std::string later = "99999999999999999999-0000000001-000000";
+    for (const PendingEntry& e :
+         {PendingEntry{later, 2, 500, "CARL", {}}, PendingEntry{earlier, 2, 500, "BORIS", {}},
+          PendingEntry{earlier + "0", 2, 500, "ANNA", {}}, // already in
+          PendingEntry{earlier + "1", 2, 700, "DORA", {}}}) {
+        ASSERT_FALSE(WritePendingEntry(t.folder, e)) << e.name;
+    }
+    t.m.PlayerName = "EVA";
+    t.m.LowestSpeed = 2;
+    t.m.Score = 500;
+    const ScoreSave saved = t.Save();
+    EXPECT_TRUE(saved.changed);
+    EXPECT_FALSE(saved.error) << saved.error.message();
+    EXPECT_EQ(
+        t.dir.Read(kScoresFile),
+        Lines(TwentyLines("0", {{6, "700"}, {7, "500"}, {8, "500"}, {9, "500"}, {10, "500"}})));
+    EXPECT_EQ(t.dir.Read(kNamesFile), Lines(TwentyLines("\"\"", {{6, "\"DORA\""},
+                                                                 {7, "\"ANNA\""},
+                                                                 {8, "\"BORIS\""},
+                                                                 {9, "\"EVA\""},
+                                                                 {10, "\"CARL\""}})));
+    EXPECT_EQ(t.dir.EntryCount(), 2u) << "the waiting entries' files were not removed";
 }
 
 } // namespace

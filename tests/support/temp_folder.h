@@ -17,14 +17,22 @@ namespace tarvolin::testing {
 inline const char* const kScoresFile = "Tarvolin-Scores.txt";
 inline const char* const kNamesFile = "Tarvolin-Names.txt";
 
+// Asks for a folder in memory (/dev/shm where there is one), for tests that make many saves:
+// there every flush to the disk returns at once.
+struct InMemory {};
+
 class TempFolder {
   public:
-    TempFolder() {
+    TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+    explicit TempFolder(InMemory)
+        : TempFolder(std::filesystem::is_directory("/dev/shm")
+                         ? std::filesystem::path("/dev/shm")
+                         : std::filesystem::temp_directory_path()) {}
+    explicit TempFolder(const std::filesystem::path& base) {
         static std::atomic<int> counter{0};
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tarvolin-scores-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                 "-" + std::to_string(rd()));
+        path_ = base / ("tarvolin-scores-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(counter++) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {

@@ -2,9 +2,11 @@
 // windows with the frame a window manager puts around them, and the folder of the score files.
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include <cstdlib>
@@ -27,6 +29,7 @@ struct SeenBox {
     QSize size;
     qsizetype buttons = 0;
     bool hasIcon = true;
+    int textWidth = 0, widestWord = 0; // the width the text has, and its widest word's
 };
 
 // Opens a real box, reads it while it is open, and closes it with its OK button.
@@ -41,6 +44,18 @@ SeenBox RunBox(const std::string& text, const std::string& title) {
         }
         seen = {true,        box->windowTitle(),    box->text(),
                 box->size(), box->buttons().size(), !box->iconPixmap().isNull()};
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            seen.textWidth = label->contentsRect().width();
+            // A word: what stands between two places where a line may break.
+            const QString text = box->text();
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+            for (qsizetype start = 0, end; (end = breaks.toNextBoundary()) >= 0; start = end) {
+                const QString word = text.mid(start, end - start).trimmed();
+                seen.widestWord =
+                    std::max(seen.widestWord, label->fontMetrics().horizontalAdvance(word));
+                if (end == text.size()) break;
+            }
+        }
         box->button(QMessageBox::Ok)->click();
     });
     QtHost::ModalBox(nullptr, text, title);
@@ -184,6 +199,60 @@ class QtHostTest : public QObject {
         QtHost::ModalBox(nullptr, "Game Over!", "TARVOLIN!!!");
         QVERIFY(openAfterHeldKey);
         QVERIFY(closedByFreshKey);
+    }
+
+    // The board's boxes stay within the screen's free area whatever the names in the files hold:
+    // names of the longest the table keeps (255 characters), without a blank to wrap at.
+    void boardBoxesStayWithinTheScreen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 W") << QString(255, QLatin1Char('W'));
+        QTest::newRow("255 accented") << QString(255, QChar(0x00CB));
+        QTest::newRow("255 wide") << QString(255, QChar(0x7530));
+        QTest::newRow("words") << QStringLiteral("ANNA LEE ").repeated(28);
+        QTest::newRow("short") << QStringLiteral("ANNA");
+    }
+    void boardBoxesStayWithinTheScreen() {
+        QFETCH(QString, name);
+        std::string text = "Your high score will be saved under the\r\nLOWEST ball speed used at "
+                           "ANY time.\r\n\r\n\r\nSLOW\r\n";
+        for (int p = 1; p <= 5; ++p) {
+            text += "# " + std::to_string(p) + std::string(16, ' ') + "900\t" +
+                    std::string(9, ' ') + name.toStdString() + "\r\n";
+        }
+        text += "\r\nMEDIUM\r\n";
+        for (int p = 1; p <= 5; ++p) {
+            text += "# " + std::to_string(p) + std::string(16, ' ') + "0\t" + std::string(9, ' ') +
+                    "UNKNOWN\r\n";
+        }
+        text += "\r\n\r\nClick OK for more high scores...";
+        const SeenBox seen = RunBox(text, "Tarvolin High Scores");
+        QVERIFY(seen.found);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(seen.size.width() <= area.width() && seen.size.height() <= area.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(seen.size.width())
+                                .arg(seen.size.height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        // No word runs past the edge of the text.
+        QVERIFY2(seen.widestWord <= seen.textWidth,
+                 qPrintable(QStringLiteral("%1 > %2").arg(seen.widestWord).arg(seen.textWidth)));
+        // Every line is still there, each name whole or cut short at its end ("...") after the
+        // entry's place and score; the lines that fit are whole.
+        const QStringList lines = seen.text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 20);
+        for (int p = 1; p <= 5; ++p) {
+            const QString line = lines[4 + p];
+            const QString head = QStringLiteral("# ") + QString::number(p) + QString(16, ' ') +
+                                 QStringLiteral("900\t") + QString(9, ' ');
+            QVERIFY2(line == head + name ||
+                         (line.startsWith(head + name.left(3)) && line.endsWith(QChar(0x2026)) &&
+                          name.startsWith(line.mid(head.size()).chopped(1))),
+                     qPrintable(line));
+        }
+        QCOMPARE(lines[12], QStringLiteral("# 1") + QString(16, ' ') + QStringLiteral("0\t") +
+                                QString(9, ' ') + QStringLiteral("UNKNOWN"));
+        QCOMPARE(lines[19], QStringLiteral("Click OK for more high scores..."));
     }
 
     void windowsAreCentredWithTheirFrames() {
