@@ -19,6 +19,11 @@ namespace {
 // scores there, as the game always has.
 constexpr ScoresPlace kBuildScoresPlace =
     kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder;
+
+std::string FolderAt(ScoresPlace place) {
+    return ScoresFolderFor(place, ProgramFolder(), EnvironmentValue("XDG_DATA_HOME"),
+                           EnvironmentValue("HOME"));
+}
 } // namespace
 
 // The keyboard is watched from the start, so that a box can tell the repeats of a key held since
@@ -52,13 +57,16 @@ std::string QtHost::Environment(const std::string& name) {
 
 std::string QtHost::ScoresFolder() {
     if (!folder.empty()) return folder;
-    const std::string chosen =
-        ScoresFolderFor(place, ProgramFolder(), Environment("XDG_DATA_HOME"), Environment("HOME"));
+    const std::string chosen = FolderAt(place);
     // The data folder is made when it is missing, every time: a player who removed it between
     // two games still gets the scores saved. Where it cannot be made, the save says so.
     std::error_code error;
     if (place == ScoresPlace::DataFolder) MakeFolders(chosen, error);
     return chosen;
+}
+
+std::string QtHost::BuildScoresFolder() {
+    return FolderAt(kBuildScoresPlace);
 }
 
 int QtHost::TitleBarWidth(const QString& title) {
