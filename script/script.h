@@ -11,9 +11,9 @@
 
 namespace tarvolin::script {
 
-// The most timer ticks one `tick` line runs: about eighteen days of play at 64 ticks a second,
-// and a few seconds' work for the runner. A larger count is a mistake, not a game, and would
-// keep the runner busy for ever.
+// The most timer ticks one `tick` line runs: about eighteen days of play at 64 ticks a second.
+// A larger count is a mistake, not a game; the largest a line could hold would keep the runner
+// busy for ever.
 inline constexpr long long kMaxTicks = 100'000'000;
 
 class Script {
