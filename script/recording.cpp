@@ -61,13 +61,14 @@ bool Recording::Open(const std::string& path, std::string_view version, std::err
     }
     // Opened without being emptied and without waiting (a pipe put in its place meanwhile
     // fails, or is seen for what it is below); O_EXCL first, to know whether it was made here.
-    // O_NONBLOCK does nothing to a regular file.
-    constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    // (The second try still creates the file a dangling symlink names.) O_NONBLOCK does nothing
+    // to a regular file.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     bool made = true;
-    int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    int fd = ::open(path.c_str(), kFlags | O_EXCL, 0644);
     if (fd < 0 && errno == EEXIST) {
         made = false;
-        fd = ::open(path.c_str(), kFlags);
+        fd = ::open(path.c_str(), kFlags, 0644);
     }
     if (fd < 0) {
         error.assign(errno, std::generic_category());
