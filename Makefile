@@ -20,11 +20,9 @@ run: build
 	./$(BUILD)/tarvolin
 
 # The whole suite runs twice: in the normal build, then built again with AddressSanitizer and
-# UndefinedBehaviorSanitizer in a second build folder.
+# UndefinedBehaviorSanitizer in a second build folder, with the sanitizers' options that its
+# configuration writes beside the programs (cmake/sanitizer.env.in).
 SAN_BUILD ?= $(BUILD)-sanitize
-SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-          UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The tests need the workshop around the game: the tools under tools/ (the scenario runner, the
 # picture generator, ...) and the benchmarks. Both are on by default; the package leaves them out.
@@ -34,7 +32,7 @@ test: build
 	cmake -S . -B $(SAN_BUILD) $(CMAKE_FLAGS) -DTARVOLIN_SANITIZE=ON -DTARVOLIN_WITH_TOOLS=ON \
 	  -DTARVOLIN_WITH_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j$(JOBS)
-	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j$(JOBS)
+	cd $(SAN_BUILD) && . ./sanitizer.env && ctest --output-on-failure -j$(JOBS)
 
 # The Debian package: a separate build for an installed game (program in /usr/games, high scores
 # in each player's data folder), then CPack; the .deb is copied into $(BUILD)/.

@@ -1,6 +1,7 @@
 // The game step. Every timer tick runs one step, and every tick after the first a second one
 // nested at its end. Nothing is timed in seconds: every speed is a distance per step.
 #include "flow/handlers.h"
+#include "model/numeric.h"
 #include "model/stages.h"
 
 namespace tarvolin {
@@ -34,10 +35,10 @@ bool RunStages(Game& g) {
     // 3. Only a running step moves anything: a game on, not paused, no prompt waiting.
     if (!Running(g)) return true;
 
-    ++g.StepCount;     // 4. its parity paces the scrolling bricks
-    MoveBricks(g);     // 5. scroll or drop, by level
-    MoveBall(g);       // 6. ball in play, its move, left/right/top walls
-    CheckBrickHits(g); // 7. one brick at most; score label
+    g.StepCount = Next32(g.StepCount); // 4. its parity paces the scrolling bricks
+    MoveBricks(g);                     // 5. scroll or drop, by level
+    MoveBall(g);                       // 6. ball in play, its move, left/right/top walls
+    CheckBrickHits(g);                 // 7. one brick at most; score label
     if (!AnyBrickVisible(g)) {
         // 8. Level cleared: the tick ends here, with no second step.
         g.GameRunning = false;

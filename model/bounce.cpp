@@ -34,7 +34,7 @@ void BouncePaddle(Model& m) {
     const double angle = r * kEighthTurn - kUp;
     m.BallDX = CInt(s * std::cos(angle));
     m.BallDY = CInt(-std::fabs(std::sqrt(double(s) * s - double(m.BallDX) * m.BallDX)));
-    ++m.PaddleHits;
+    m.PaddleHits = Next32(m.PaddleHits);
     m.ShiftDone = false;
 }
 

@@ -31,6 +31,14 @@ inline std::int16_t Mul16(std::int16_t a, int k) {
     return static_cast<std::int16_t>(a * k);
 }
 
+// A 32-bit counter counted on by one (StepCount, PaddleHits). Past its largest value it wraps
+// round to its smallest, as the 32-bit type does, instead of overflowing: the sum is formed in
+// unsigned arithmetic, which wraps by definition, and converted back. No game comes near the
+// limit (a step count reaches it after half a year of play); only a count set by hand does.
+inline std::int32_t Next32(std::int32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+}
+
 // A caption read as a number: leading blanks skipped, then an optional sign, digits and a
 // decimal point; reading stops at the first character that cannot continue the number.
 // Text without a number reads as 0.

@@ -11,8 +11,11 @@ namespace tarvolin {
 
 namespace {
 
+// The player's home folder: HOME when it is an absolute path. Otherwise, unset, empty or relative
+// (which would put the scores under whatever folder the game was started from), the one the
+// password database gives.
 std::string HomeFolder(const std::string& home) {
-    if (!home.empty()) return home;
+    if (!home.empty() && home.front() == '/') return home;
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return "/";
 }

@@ -5,7 +5,8 @@
 // program's folder, as the game always has, so existing score files go on working. An installed
 // copy cannot write its program's folder (/usr/games), so it keeps them in the player's data
 // folder, as desktop programs do: $XDG_DATA_HOME/tarvolin, or ~/.local/share/tarvolin when
-// XDG_DATA_HOME is unset, empty or not an absolute path. Only the folder differs: the same file
+// XDG_DATA_HOME is unset, empty or not an absolute path. The home folder ~ is HOME when that is an
+// absolute path, and the password database's otherwise. Only the folder differs: the same file
 // names, the same bytes, the same merge.
 #pragma once
 
@@ -27,7 +28,8 @@ std::string ProgramFolder();
 std::string EnvironmentValue(const std::string& name);
 
 // The scores folder for a place. xdgDataHome and home are the values of XDG_DATA_HOME and HOME
-// (empty when unset); with HOME empty too, the home folder comes from the password database.
+// (empty when unset); with HOME empty or relative, the home folder comes from the password
+// database.
 std::string ScoresFolderFor(ScoresPlace place, const std::string& programFolder,
                             const std::string& xdgDataHome, const std::string& home);
 

@@ -193,8 +193,8 @@ std::string UnknownName(std::string_view name) {
     // Name the fault precisely: an element the runner knows, but at an index it does not have.
     std::size_t open = name.find('(');
     if (open != std::string_view::npos && Fields().Indexed(name.substr(0, open)))
-        return "index out of range in '" + std::string(name) + "'";
-    return "unknown name '" + std::string(name) + "'";
+        return "index out of range in " + Quoted(name);
+    return "unknown name " + Quoted(name);
 }
 
 SetResult SetField(Model& m, std::string_view name, std::string_view value) {

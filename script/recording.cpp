@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -25,6 +26,28 @@ std::string_view Number(long long n, char (&digits)[24]) {
 constexpr std::string_view kHeaderStart = "# Tarvolin ";
 constexpr std::string_view kHeaderMark = "a game recorded in the window";
 constexpr std::string_view kFormatWord = ", format ";
+// The reasons a file is refused that the system has no error number for.
+enum class Refusal { NotRegularFile = 1, KeptFile };
+
+class RefusalCategory : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "recording"; }
+    std::string message(int refusal) const override {
+        return refusal == int(Refusal::NotRegularFile) ? "not a regular file"
+                                                       : "it is one of the game's high-score files";
+    }
+};
+
+std::error_code Refused(Refusal refusal) {
+    static const RefusalCategory category;
+    return {int(refusal), category};
+}
+
+bool SameFile(const struct stat& file, const std::string& path) {
+    struct stat other;
+    return ::stat(path.c_str(), &other) == 0 && other.st_dev == file.st_dev &&
+           other.st_ino == file.st_ino;
+}
 
 } // namespace
 
@@ -52,12 +75,46 @@ Recording::~Recording() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool Recording::Open(const std::string& path, std::string_view version, std::error_code& error) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd_ < 0) {
+bool Recording::Open(const std::string& path, std::string_view version, std::error_code& error,
+                     std::span<const std::string> keep) {
+    // A file that is there is looked at before it is opened: opening a device can act on it.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = Refused(Refusal::NotRegularFile);
+        return false;
+    }
+    // Opened without being emptied and without waiting (a pipe put in its place meanwhile
+    // fails, or is seen for what it is below); O_EXCL first, to know whether it was made here.
+    // (The second try still creates the file a dangling symlink names.) O_NONBLOCK does nothing
+    // to a regular file.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    bool made = true;
+    int fd = ::open(path.c_str(), kFlags | O_EXCL, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        made = false;
+        fd = ::open(path.c_str(), kFlags, 0644);
+    }
+    if (fd < 0) {
         error.assign(errno, std::generic_category());
         return false;
     }
+    error.clear();
+    if (::fstat(fd, &st) != 0) {
+        error.assign(errno, std::generic_category());
+    } else if (!S_ISREG(st.st_mode)) {
+        error = Refused(Refusal::NotRegularFile);
+    } else {
+        // A kept file made here did not exist before: the path is where it will be.
+        for (const std::string& kept : keep)
+            if (SameFile(st, kept)) error = Refused(Refusal::KeptFile);
+    }
+    if (!error && ::ftruncate(fd, 0) != 0) error.assign(errno, std::generic_category());
+    if (error) {
+        if (made) ::unlink(path.c_str());
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
     buffer_.reserve(kBufferRoom);
     Line(RecordingHeader(version));
     Line(CheckpointNames());

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -49,8 +50,12 @@ class Recording {
 
     // Creates or empties the file and writes the first line, naming the version and the format,
     // and the names the checkpoints list. False, with the reason in `error`, when the file cannot
-    // be opened or written.
-    bool Open(const std::string& path, std::string_view version, std::error_code& error);
+    // be opened or written, or may not be: a file that exists and is not a regular file (a pipe
+    // without a reader would hold the game up before its window opens), and any of `keep`, the
+    // files a recording must never empty (the high-score files), found by what the file is,
+    // whatever path names it. A refused file is left as it was.
+    bool Open(const std::string& path, std::string_view version, std::error_code& error,
+              std::span<const std::string> keep = {});
     // Recording runs from Open until a write fails.
     bool Active() const { return fd_ >= 0; }
 

@@ -1,7 +1,12 @@
 #include "script/script.h"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
+#include <streambuf>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -24,6 +29,28 @@ std::vector<std::string_view> Words(std::string_view s) {
         if (end == std::string_view::npos) return words;
         s.remove_prefix(end);
     }
+}
+
+// Reads the next line into `line`, without its end: a line feed, a carriage return, or a carriage
+// return and a line feed together. False when the input has no more line. The stream buffer is
+// read directly, so an exception it throws for a read error reaches the caller.
+bool ReadLine(std::streambuf& in, std::string& line) {
+    using Traits = std::streambuf::traits_type;
+    line.clear();
+    for (int c = in.sbumpc();; c = in.sbumpc()) {
+        if (Traits::eq_int_type(c, Traits::eof())) return !line.empty();
+        if (c == '\n') return true;
+        if (c == '\r') {
+            if (Traits::eq_int_type(in.sgetc(), '\n')) in.sbumpc();
+            return true;
+        }
+        line += Traits::to_char_type(c);
+    }
+}
+
+// Why the output failed, when the system said.
+std::string Reason(int error) {
+    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
 }
 
 } // namespace
@@ -50,8 +77,9 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
 
     if (command == "tick") {
         long long n = 1;
-        if (args.size() > 1 || (args.size() == 1 && (!ParseInt(args[0], n) || n < 0))) {
-            return "malformed tick count";
+        if (args.size() > 1 ||
+            (args.size() == 1 && (!ParseInt(args[0], n) || n < 0 || n > kMaxTicks))) {
+            return "tick takes a count from 0 to " + std::to_string(kMaxTicks);
         }
         for (long long i = 0; i < n && !g_.Ended; ++i, ++ticks_) tmrAll_Timer(g_);
     } else if (command == "keydown" || command == "keyup") {
@@ -68,7 +96,7 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
     } else if (command == "click") {
         if (args.size() != 1) return "click takes one menu item";
         const MenuCommand* found = FindMenuCommand(args[0]);
-        if (!found) return "unknown menu item '" + std::string(args[0]) + "'";
+        if (!found) return "unknown menu item " + Quoted(args[0]);
         Choose(g_, *found);
     } else if (command == "unload") {
         if (!args.empty()) return "unload takes no arguments";
@@ -95,24 +123,35 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
         if (!args.empty()) return "dump takes no arguments";
         out_ << Dump(g_) << '\n';
     } else {
-        return "unknown command '" + std::string(command) + "'";
+        return "unknown command " + Quoted(command);
     }
     out_.flush();
     return std::nullopt;
 }
 
 int Script::Run(std::istream& in, std::ostream& err) {
-    std::string line;
-    for (long long number = 1; std::getline(in, line); ++number) {
-        // Once the program has ended nothing more is run; only a `dump` is still answered, with
-        // the model as the program left it (a recorded game ends with one), and the recording's
-        // final model is checked.
-        if (g_.Ended && Trim(line) != "dump" && !Trim(line).starts_with('#')) continue;
-        if (auto error = RunLine(line)) {
-            out_.flush();
-            err << "tarvolin-sim: line " << number << ": " << *error << '\n';
-            return departed_ ? 1 : 2;
+    long long number = 1;
+    const auto fail = [&](int status, const std::string& what) {
+        err << "tarvolin-sim: line " << number << ": " << what << '\n';
+        return status;
+    };
+    try {
+        std::string line;
+        for (; ReadLine(*in.rdbuf(), line); ++number) {
+            // Once the program has ended nothing more is run; only a `dump` is still answered,
+            // with the model as the program left it (a recorded game ends with one), and the
+            // recording's final model is checked.
+            if (g_.Ended && Trim(line) != "dump" && !Trim(line).starts_with('#')) continue;
+            auto error = RunLine(line);
+            // Output that did not arrive is a failed run, whatever the line did.
+            errno = 0;
+            if (!out_.flush()) return fail(1, "cannot write the output" + Reason(errno));
+            if (error) return fail(departed_ ? 1 : 2, *error);
         }
+    } catch (const std::system_error& e) {
+        return fail(1, e.what());
+    } catch (const std::bad_alloc&) {
+        return fail(1, "out of memory");
     }
     return 0;
 }

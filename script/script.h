@@ -12,17 +12,27 @@
 
 namespace tarvolin::script {
 
+// The most timer ticks one `tick` line runs: about eighteen days of play at 64 ticks a second.
+// A larger count is a mistake, not a game; the largest a line could hold would keep the runner
+// busy for ever.
+inline constexpr long long kMaxTicks = 100'000'000;
+
 class Script {
   public:
     Script(Game& game, std::ostream& out) : g_(game), out_(out) {}
     // Runs one line. Returns an error message when the line cannot be run, or when the replay
     // of a recording has departed from it there (then Departed() is true).
     std::optional<std::string> RunLine(std::string_view line);
-    // Runs lines to the end of the input. Once the program has ended only `dump` lines are still
-    // run (they show the model as the program left it) and a recording's checks still made; the
-    // rest are passed over. Returns the exit status: 0; 1 after writing "tarvolin-sim: line N:
-    // ..." to err where a recording's replay departs from it; 2 after the same for a line that
-    // cannot be run.
+    // Runs lines to the end of the input. A line ends at a line feed, a carriage return, or the
+    // two together, so a script saved with any system's line ends runs line by line. Once the
+    // program has ended only `dump` lines are still run (they show the model as the program left
+    // it) and a recording's checks still made; the rest are passed over. Returns the exit status,
+    // after one line on err ("tarvolin-sim: line N: ...") for anything but 0:
+    //   0  every line ran;
+    //   2  a line cannot be run: the script is at fault;
+    //   1  the replay of a recording departs from it there, or the run failed: the input could
+    //      not be read (an exception from its stream buffer, such as std::system_error), the
+    //      output could not be written, or memory ran out.
     int Run(std::istream& in, std::ostream& err);
 
     // The ticks run so far, and whether the replay of a recording has departed from it.

@@ -16,6 +16,10 @@ std::string JsonString(std::string_view s);
 // convenience, bare text taken as it stands. False for a malformed literal.
 bool ParseText(std::string_view s, std::string& out);
 
+// A piece of a script quoted in a message, in single quotes: cut to its first few dozen bytes,
+// with "...", when it is longer, so that a message stays one short line whatever the script holds.
+std::string Quoted(std::string_view s);
+
 // Blanks, tabs and a carriage return trimmed from both ends.
 std::string_view Trim(std::string_view s);
 

@@ -39,6 +39,7 @@
 #include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
+#include "ui/recorder.h"
 
 namespace {
 
@@ -147,11 +148,14 @@ int main(int argc, char* argv[]) {
         if (!std::strcmp(argv[i], "--record")) recordPath = argv[i + 1];
     }
     tarvolin::script::Recording recording;
-    std::error_code error;
-    if (!recordPath.empty() && !recording.Open(recordPath, "autoplay", error)) {
-        std::fprintf(stderr, "cannot record into %s: %s\n", recordPath.c_str(),
-                     error.message().c_str());
-        return 2;
+    if (!recordPath.empty()) {
+        const std::string refused =
+            tarvolin::ui::OpenRecording(recording, recordPath, "autoplay", folder);
+        if (!refused.empty()) {
+            std::fprintf(stderr, "cannot record into %s: %s\n", recordPath.c_str(),
+                         refused.c_str());
+            return 2;
+        }
     }
 
     QApplication app(argc, argv);

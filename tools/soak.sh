@@ -11,6 +11,12 @@
 # -l keeps both cores busy meanwhile (`stress-ng --cpu 2` at normal priority), as a desktop
 # busy with other work would: the pace must hold all the same. Needs Xvfb, and stress-ng for -l
 # (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh installs them).
+#
+# A sanitizer build (`tools/soak.sh build-sanitize 5`, after `make test` or a build with
+# TARVOLIN_SANITIZE) runs with the options its configuration wrote (BUILD_DIR/sanitizer.env), and
+# fails on any report of AddressSanitizer, LeakSanitizer (at the pilot's end) or
+# UndefinedBehaviorSanitizer, which it prints. Its memory is shown but not judged: the sanitizer
+# holds freed memory back for a long while to catch late uses of it.
 set -euo pipefail
 
 load=0
@@ -27,6 +33,13 @@ build=$(cd "${1:-$root/build}" && pwd)
 minutes=${2:-5}
 interval=${SOAK_INTERVAL:-60} # seconds between samples
 [ "$minutes" -ge 1 ] 2>/dev/null || { echo "soak.sh: MINUTES must be a whole number from 1" >&2; exit 2; }
+
+sanitized=0
+if [ -f "$build/sanitizer.env" ]; then
+  sanitized=1
+  # shellcheck source=/dev/null
+  source "$build/sanitizer.env"
+fi
 
 # shellcheck source=tools/xvfb_session.sh
 source "$root/tools/xvfb_session.sh"
@@ -48,6 +61,10 @@ pilot=$!
 pids+=($pilot)
 
 rss_kb() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status"; }
+# The sanitizers' reports in the pilot's log, each from its first line on.
+reports_found() {
+  grep -nE -A 30 '^==[0-9]+==ERROR: |runtime error: ' "$work/pilot.log"
+}
 
 printf '%6s %10s %8s %8s %9s\n' minute rss_kB cpu_% ticks ticks/s
 c0=$(cpu_ticks "$pilot")
@@ -57,7 +74,11 @@ reports() { grep -c '^report:' "$work/pilot.log" || true; }
 for ((m = 1; m <= minutes; m++)); do
   # Each sample follows the pilot's own report of the same span.
   while [ "$(reports)" -lt "$m" ]; do
-    kill -0 "$pilot" 2>/dev/null || { echo "soak.sh: the pilot ended early" >&2; exit 1; }
+    if ! kill -0 "$pilot" 2>/dev/null; then
+      echo "soak.sh: the pilot ended early" >&2
+      reports_found >&2 || true
+      exit 1
+    fi
     sleep 0.2
   done
   c1=$(cpu_ticks "$pilot")
@@ -73,10 +94,23 @@ for ((m = 1; m <= minutes; m++)); do
   c0=$c1
   t0=$t1
 done
-wait "$pilot" || true
+pilot_status=0
+wait "$pilot" || pilot_status=$?
 echo "games lost: $(grep -c '^\[TARVOLIN!!!\] Game Over' "$work/pilot.log" || true)"
+san_bad=0
+if [ "$sanitized" = 1 ]; then
+  if reports_found; then
+    echo "FAIL: the sanitizers reported (above)"
+    san_bad=1
+  elif [ "$pilot_status" != 0 ]; then
+    echo "FAIL: the pilot ended with status $pilot_status"
+    san_bad=1
+  else
+    echo "sanitizers: no report from AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer"
+  fi
+fi
 
-printf '%s\n' "${rows[@]}" | awk '
+printf '%s\n' "${rows[@]}" | awk -v sanitized="$sanitized" -v san_bad="$san_bad" '
   { rss[NR] = $2; cpu[NR] = $3; rate[NR] = $5 }
   END {
     first = rss[1]; last = rss[NR]
@@ -89,8 +123,9 @@ printf '%s\n' "${rows[@]}" | awk '
     printf "memory: %d kB after the first minute, %d kB at the end (%+d kB)\n", first, last, growth
     printf "cpu: %.2f%% to %.2f%% of one core per minute\n", lo, hi
     printf "tick rate: %.2f to %.2f per second\n", rlo, rhi
-    bad = 0
-    if (growth > 1024) { print "FAIL: memory grew by more than 1 MB"; bad = 1 }
+    bad = san_bad
+    if (sanitized) print "memory: not judged in a sanitizer build"
+    else if (growth > 1024) { print "FAIL: memory grew by more than 1 MB"; bad = 1 }
     if (rlo < 63 || rhi > 65) { print "FAIL: the tick rate strayed from 64 a second"; bad = 1 }
     if (!bad) print "PASS"
     exit bad

@@ -17,6 +17,7 @@
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/qt_host.h"
+#include "ui/recorder.h"
 #include "ui/replay_file.h"
 #include "ui/replayer.h"
 
@@ -31,13 +32,15 @@ int main(int argc, char* argv[]) {
         std::fputs(command.err.c_str(), stderr);
         return command.status;
     }
-    // A recording that cannot be made is refused before any window opens.
+    // A recording that cannot or may not be made is refused before any window opens.
     tarvolin::script::Recording recording;
     if (!command.record.empty()) {
-        std::error_code error;
-        if (!recording.Open(command.record, tarvolin::ui::kVersion, error)) {
+        const std::string refused =
+            tarvolin::ui::OpenRecording(recording, command.record, tarvolin::ui::kVersion,
+                                        tarvolin::ui::QtHost::BuildScoresFolder());
+        if (!refused.empty()) {
             std::fprintf(stderr, "tarvolin: cannot record into %s: %s\n", command.record.c_str(),
-                         error.message().c_str());
+                         refused.c_str());
             return 2;
         }
     }

@@ -147,6 +147,10 @@ class FittedBox : public QMessageBox {
 
     QMargins frame_; // the window manager's frame, as around the box's parent window
 };
+std::string FolderAt(ScoresPlace place) {
+    return ScoresFolderFor(place, ProgramFolder(), EnvironmentValue("XDG_DATA_HOME"),
+                           EnvironmentValue("HOME"));
+}
 } // namespace
 
 // The keyboard is watched from the start, so that a box can tell the repeats of a key held since
@@ -180,13 +184,16 @@ std::string QtHost::Environment(const std::string& name) {
 
 std::string QtHost::ScoresFolder() {
     if (!folder.empty()) return folder;
-    const std::string chosen =
-        ScoresFolderFor(place, ProgramFolder(), Environment("XDG_DATA_HOME"), Environment("HOME"));
+    const std::string chosen = FolderAt(place);
     // The data folder is made when it is missing, every time: a player who removed it between
     // two games still gets the scores saved. Where it cannot be made, the save says so.
     std::error_code error;
     if (place == ScoresPlace::DataFolder) MakeFolders(chosen, error);
     return chosen;
+}
+
+std::string QtHost::BuildScoresFolder() {
+    return FolderAt(kBuildScoresPlace);
 }
 
 int QtHost::TitleBarWidth(const QString& title) {

@@ -28,6 +28,10 @@ class QtHost : public Host {
     void EndProgram() override;
     std::string Environment(const std::string& name) override;
     std::string ScoresFolder() override;
+    // The folder this build keeps the high-score files in, found as ScoresFolder() finds it when
+    // nothing has changed its place, but not made: the command line checks a recording's file
+    // against it before the application starts.
+    static std::string BuildScoresFolder();
 
     // The window the boxes belong to (and are centred over).
     void SetBoxParent(QWidget* parent) { parent_ = parent; }

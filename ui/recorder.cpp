@@ -1,14 +1,34 @@
 #include "ui/recorder.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+
+#include "scores/files.h"
 
 namespace tarvolin::ui {
 
 namespace {
 constexpr int kWriteWithinMs = 500;
-constexpr const char* kScoreFileNames[] = {"Tarvolin-Scores.txt", "Tarvolin-Names.txt"};
+
+std::array<std::string, 2> ScoreFilePaths(const std::string& folder) {
+    return {ScoresFilePath(folder), NamesFilePath(folder)};
+}
+
+std::string StartFolder(const std::string& path) {
+    return path + ".start";
+}
 } // namespace
+
+std::string OpenRecording(script::Recording& recording, const std::string& path,
+                          std::string_view version, const std::string& scoresFolder) {
+    std::error_code error;
+    if (std::filesystem::equivalent(StartFolder(path), scoresFolder, error))
+        return StartFolder(path) + " would be the high-score folder";
+    const auto kept = ScoreFilePaths(scoresFolder);
+    if (!recording.Open(path, version, error, kept)) return error.message();
+    return {};
+}
 
 Recorder::Recorder() {
     timer_.setSingleShot(true);
@@ -25,11 +45,11 @@ void Recorder::Attach(script::Recording& recording, std::string path) {
 void Recorder::Loading(const std::string& scoresFolder) {
     if (!recording_) return;
     namespace fs = std::filesystem;
-    const fs::path start = path_ + ".start";
+    const fs::path start = StartFolder(path_);
     std::error_code error;
     fs::create_directories(start, error);
-    for (const char* name : kScoreFileNames) {
-        const fs::path from = fs::path(scoresFolder) / name, to = start / name;
+    for (const fs::path from : ScoreFilePaths(scoresFolder)) {
+        const fs::path to = start / from.filename();
         fs::remove(to, error);
         if (fs::exists(from, error)) fs::copy_file(from, to, error);
         if (error)

@@ -17,6 +17,13 @@
 
 namespace tarvolin::ui {
 
+// Opens `recording` into `path` for a game whose high-score files live in `scoresFolder`. Empty
+// when it is open; otherwise why not, the recording left closed and nothing touched: a file that
+// cannot be made, one that is not a regular file, one of the two score files, and a path whose
+// FILE.start would be the scores folder itself (the copy of the files would remove them).
+std::string OpenRecording(script::Recording& recording, const std::string& path,
+                          std::string_view version, const std::string& scoresFolder);
+
 class Recorder : public QObject {
   public:
     Recorder();

@@ -19,6 +19,13 @@ TEST(Numeric, SumIsRoundedToSinglePrecisionBeforeComparing) {
     EXPECT_FALSE(SumF(16777216.0, 1.0) > 16777216.0f);
 }
 
+// The 32-bit counters wrap round at their limit instead of overflowing.
+TEST(Numeric, Next32CountsOnAndWrapsAtTheLimit) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {0, 1}, {-1, 0}, {2147483646, 2147483647}, {2147483647, -2147483647 - 1}};
+    for (auto [n, want] : cases) EXPECT_EQ(Next32(n), want) << n;
+}
+
 TEST(Numeric, RealsPrintInShortestPlainDecimal) {
     const std::pair<float, const char*> cases[] = {
         {1458.0f, "1458"},      {-660.0f, "-660"}, {5443.5f, "5443.5"},      {0.0f, "0"},

@@ -32,9 +32,15 @@ TEST(ScoresFolder, BesideTheProgramOrInThePlayersDataFolder) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ScoresFolderFor(c.place, "/opt/game", c.xdgDataHome, c.home), c.want);
     }
-    // No HOME either: the home folder from the password database.
+    // No HOME either: the home folder from the password database. A relative HOME would put the
+    // scores under the folder the game was started from: it counts as none, as does a relative
+    // XDG_DATA_HOME beside it.
     const std::string fallback = ScoresFolderFor(ScoresPlace::DataFolder, "/opt/game", "", "");
+    EXPECT_EQ(fallback.front(), '/');
     EXPECT_EQ(fallback.substr(fallback.size() - 22), "/.local/share/tarvolin");
+    for (const char* home : {"home/ann", ".", "~"})
+        EXPECT_EQ(ScoresFolderFor(ScoresPlace::DataFolder, "/opt/game", "data", home), fallback)
+            << home;
 }
 
 mode_t ModeOf(const std::filesystem::path& p) {

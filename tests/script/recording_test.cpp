@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
@@ -96,17 +98,36 @@ TEST(Recording, AFileThatCannotBeOpenedIsRefused) {
     EXPECT_FALSE(rec.Active());
 }
 
-// A write that fails (a full disk) stops the recording for good; it says why once.
+// An old recording in the file is recorded over: nothing of it is left after the new lines.
+TEST(Recording, AnOldFileIsRecordedOver) {
+    testing::TempFolder dir;
+    dir.Write("game.tarvolin", std::string(10'000, '#'));
+    script::Recording rec;
+    std::error_code error;
+    ASSERT_TRUE(rec.Open(dir.str() + "/game.tarvolin", "1.0", error)) << error.message();
+    EXPECT_EQ(Contents(dir.str() + "/game.tarvolin").find("##"), std::string::npos);
+}
+
+// A write that fails (a full disk; here the file size limit) stops the recording for good; it
+// says why once.
 TEST(Recording, AFailedWriteStopsTheRecording) {
+    testing::TempFolder dir;
     script::Recording rec;
     const Model m;
     std::error_code error;
-    ASSERT_TRUE(rec.Open("/dev/full", "1.0", error) || error == std::errc::no_space_on_device);
-    if (rec.Active()) { // the first line may still sit in the kernel's buffer for the device
-        rec.Tick(m);
-        rec.KeyDown(key::Space, 0);
-        EXPECT_EQ(rec.Write(), std::errc::no_space_on_device);
-    }
+    ASSERT_TRUE(rec.Open(dir.str() + "/game.tarvolin", "1.0", error)) << error.message();
+    // The file may grow no further: a write fails with EFBIG instead of a signal.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limit = old;
+    limit.rlim_cur = 200;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    for (int i = 0; i < 100; ++i) rec.KeyDown(key::Space, 0);
+    const std::error_code failed = rec.Write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(failed, std::errc::file_too_large);
     EXPECT_FALSE(rec.Active());
     rec.Tick(m);
     rec.Unload();

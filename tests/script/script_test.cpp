@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <streambuf>
+#include <system_error>
 
 #include "flow/handlers.h"
 #include "script/fields.h"
@@ -12,15 +15,20 @@
 namespace tarvolin {
 namespace {
 
-std::string RunScript(const std::string& text, int* status = nullptr) {
+// Runs a script from `in` on a fresh game; its output, then what it wrote to standard error.
+std::string RunScript(std::istream& in, int* status = nullptr, std::ostream* output = nullptr) {
     testing::RecordingHost host;
     Game g(host);
     Form_Load(g);
     std::ostringstream out, err;
-    std::istringstream in(text);
-    int rc = script::Script(g, out).Run(in, err);
+    int rc = script::Script(g, output ? *output : out).Run(in, err);
     if (status) *status = rc;
     return out.str() + err.str();
+}
+
+std::string RunScript(const std::string& text, int* status = nullptr) {
+    std::istringstream in(text);
+    return RunScript(in, status);
 }
 
 TEST(Script, TheSameScriptAlwaysGivesTheSameDump) {
@@ -35,6 +43,8 @@ TEST(Script, LinesThatCannotRunStopWithTheirLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"tick -1", "line 2:"},
         {"tick 1 2", "line 2:"},
+        {"tick 100000001", "from 0 to 100000000"},
+        {"tick 9223372036854775807", "from 0 to 100000000"},
         {"keydown", "line 2:"},
         {"keydown 40000", "line 2:"},
         {"click mnuNothing", "line 2:"},
@@ -56,6 +66,99 @@ TEST(Script, LinesThatCannotRunStopWithTheirLineNumber) {
         EXPECT_NE(out.find(want), std::string::npos) << line << ": " << out;
         EXPECT_EQ(out.find("Score="), std::string::npos) << line; // nothing after it runs
     }
+}
+
+// Messages quote what they could not run, but only its start: a huge line gives one short line.
+TEST(Script, AMessageQuotesOnlyTheStartOfAHugeWord) {
+    const std::string huge(100'000, 'x'), start(40, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {huge, "unknown command '" + start + "...'"},
+        {"click " + huge, "unknown menu item '" + start + "...'"},
+        {"print " + huge, "unknown name '" + start + "...'"},
+        {"set " + huge + " 1", "unknown name '" + start + "...'"},
+        {"print imgBall(" + huge + ")",
+         "index out of range in 'imgBall(" + start.substr(8) + "...'"},
+        // Cut before a character, never inside its UTF-8 bytes.
+        {std::string(39, 'x') + "\xC3\xA9" + huge,
+         "unknown command '" + std::string(39, 'x') + "...'"},
+    };
+    for (const auto& [line, want] : cases) {
+        int status = 0;
+        const std::string err = RunScript(line + "\n", &status);
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(err, "tarvolin-sim: line 1: " + want + "\n");
+    }
+}
+
+// Scripts and recordings saved with any system's line ends run line by line: a line feed, a
+// carriage return and line feed, or a carriage return alone (old Mac files) each end a line.
+TEST(Script, EveryKindOfLineEndEndsALine) {
+    const std::string want = "Score=0\nLevel=1\n";
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const std::string e = end;
+        EXPECT_EQ(RunScript("# a comment" + e + "click mnuNew" + e + "print Score" + e + e +
+                            "print Level" + e),
+                  want);
+        // The line numbers of messages count the same lines.
+        EXPECT_EQ(RunScript("print Score" + e + "jump" + e), "Score=0\ntarvolin-sim: line 2: "
+                                                             "unknown command 'jump'\n");
+    }
+    EXPECT_EQ(RunScript("print Score\r\rprint Level"),
+              "Score=0\nLevel=0\n"); // an empty line between, and a last line without an end
+}
+
+// A stream buffer that serves its text, then fails as a read error or a lack of memory does.
+class FailingInput : public std::streambuf {
+  public:
+    FailingInput(std::string text, bool outOfMemory) : text_(std::move(text)), oom_(outOfMemory) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        if (oom_) throw std::bad_alloc();
+        throw std::system_error(EIO, std::generic_category(), "cannot read the script");
+    }
+
+  private:
+    std::string text_;
+    bool oom_;
+};
+
+// An output that takes nothing.
+class FullOutput : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// A run that fails is not a script at fault: status 1, after the lines that ran, with the reason.
+TEST(Script, ARunThatFailsEndsWithStatusOneAndItsReason) {
+    for (bool oom : {false, true}) {
+        FailingInput buffer("print Score\nprint Le", oom);
+        std::istream in(&buffer);
+        int status = 0;
+        EXPECT_EQ(RunScript(in, &status),
+                  std::string("Score=0\ntarvolin-sim: line 2: ") +
+                      (oom ? "out of memory\n" : "cannot read the script: Input/output error\n"));
+        EXPECT_EQ(status, 1);
+    }
+    FullOutput full;
+    std::ostream out(&full);
+    std::istringstream in("print Score\nprint Level\n");
+    int status = 0;
+    const std::string err = RunScript(in, &status, &out);
+    EXPECT_EQ(err.rfind("tarvolin-sim: line 1: cannot write the output", 0), 0u) << err;
+    EXPECT_EQ(status, 1);
+}
+
+// The 32-bit counters wrap round at their limit, as defined arithmetic does, and the game goes on.
+TEST(Script, CountersSetToTheirLimitWrapRound) {
+    // New Game's first tick runs one step, the next two; the ball served at Medium first meets
+    // the paddle in the third step.
+    EXPECT_EQ(RunScript("click mnuNew\nset StepCount 2147483647\nset PaddleHits 2147483647\n"
+                        "tick 1\nprint StepCount PaddleHits\ntick 1\nprint StepCount PaddleHits\n"),
+              "StepCount=-2147483648\nPaddleHits=2147483647\n"
+              "StepCount=-2147483646\nPaddleHits=-2147483648\n");
 }
 
 // After the end of the program nothing more runs, but a `dump` still shows the model as the

@@ -5,12 +5,18 @@
 //   tarvolin-sim [--dir FOLDER]
 //
 // FOLDER is the program folder of the high-score files (default: the folder of this program).
+// Exit status: 0 when the script ran to its end; 2 for a command line or a script line that
+// cannot be run; 1 when the run failed (its input unreadable, its output unwritable, no memory).
+// Every status but 0 comes with one line on standard error.
 #include <iostream>
+#include <new>
+#include <system_error>
 
 #include "flow/handlers.h"
 #include "scores/folder.h"
 #include "script/script.h"
 #include "script/text.h"
+#include "tools/sim/fd_streams.h"
 
 namespace {
 
@@ -18,20 +24,26 @@ using namespace tarvolin;
 
 class PrintingHost : public Host {
   public:
-    explicit PrintingHost(std::string folder) : folder_(std::move(folder)) {}
+    PrintingHost(std::string folder, std::ostream& out) : folder_(std::move(folder)), out_(out) {}
 
     // A box is closed at once, as if OK were pressed; the handler goes on.
     void ShowMessage(const std::string& text, const std::string& title) override {
-        std::cout << "box " << script::JsonString(title) << ' ' << script::JsonString(text) << '\n'
-                  << std::flush;
+        out_ << "box " << script::JsonString(title) << ' ' << script::JsonString(text) << '\n'
+             << std::flush;
     }
-    void EndProgram() override { std::cout << "end\n" << std::flush; }
+    void EndProgram() override { out_ << "end\n" << std::flush; }
     std::string Environment(const std::string& name) override { return EnvironmentValue(name); }
     std::string ScoresFolder() override { return folder_; }
 
   private:
     std::string folder_;
+    std::ostream& out_;
 };
+
+int Usage() {
+    std::cerr << "usage: tarvolin-sim [--dir FOLDER]\n";
+    return 2;
+}
 
 } // namespace
 
@@ -41,19 +53,44 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--dir" && i + 1 < argc) {
             folder = argv[++i];
+            // An empty name is a mistake (an unset variable), not a wish for the default.
+            if (folder.empty()) {
+                std::cerr << "tarvolin-sim: --dir needs a folder name\n";
+                return 2;
+            }
         } else {
-            std::cerr << "usage: tarvolin-sim [--dir FOLDER]\n";
-            return 2;
+            return Usage();
+        }
+    }
+    // Checked before any file is opened: a score file would be given the closed stream's number,
+    // and the script read from it or the output written into it.
+    for (const auto& [fd, name] : {std::pair{0, "input"}, std::pair{1, "output"}}) {
+        if (!sim::IsOpen(fd)) {
+            std::cerr << "tarvolin-sim: standard " << name << " is closed\n";
+            return 1;
         }
     }
     if (folder.empty()) folder = ProgramFolder();
     // A trailing separator would double the one before the file names.
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
 
-    PrintingHost host(folder);
+    sim::FdInput input(0, "standard input");
+    sim::FdOutput output(1, "standard output");
+    std::istream in(&input);
+    std::ostream out(&output);
+    out.exceptions(std::ios::badbit); // a failed write throws, with its reason
+
+    PrintingHost host(folder, out);
     Game game(host);
-    Form_Load(game);
-    if (game.Ended) return 0;
-    script::Script runner(game, std::cout);
-    return runner.Run(std::cin, std::cerr);
+    try {
+        Form_Load(game);
+        if (!game.Ended) return script::Script(game, out).Run(in, std::cerr);
+        out.flush();
+        return 0;
+    } catch (const std::system_error& e) {
+        std::cerr << "tarvolin-sim: " << e.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        std::cerr << "tarvolin-sim: out of memory\n";
+    }
+    return 1;
 }
