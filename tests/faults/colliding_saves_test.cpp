@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "scores/store.h"
-#include "support/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin {
 namespace {

@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "scores/store.h"
-#include "support/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin {
 namespace {

@@ -7,8 +7,8 @@
 #include "model/layouts.h"
 #include "model/numeric.h"
 #include "model/stages.h"
-#include "support/new_game_model.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
+#include "testkit/new_game_model.h"
 
 namespace tarvolin {
 namespace {

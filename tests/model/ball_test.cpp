@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/stages.h"
-#include "support/new_game_model.h"
+#include "testkit/new_game_model.h"
 
 namespace tarvolin {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scores/store.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using testing::kNamesFile;
 using testing::kScoresFile;
 using testing::Lines;
-using testing::RecordingHost;
+using testing::LoggingHost;
 using testing::TempFolder;
 using testing::TwentyLines;
 
@@ -67,7 +67,7 @@ TEST(PlayerName, FirstVariableThatYieldsANameCleanedAndUpperCased) {
         {"anna", "", "", "alice", "alice", "ANNA"},
     };
     for (const auto& c : cases) {
-        RecordingHost host;
+        LoggingHost host;
         host.env = {{"NWUSERNAME", c.nw},
                     {"LOGIN", c.login},
                     {"USERNAME", c.username},

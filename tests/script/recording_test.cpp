@@ -11,8 +11,8 @@
 #include "flow/menu.h"
 #include "script/fields.h"
 #include "script/script.h"
-#include "support/recording_host.h"
-#include "support/temp_folder.h"
+#include "testkit/logging_host.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin {
 namespace {
@@ -26,7 +26,7 @@ std::string Contents(const std::string& path) {
 struct RecordedGame {
     testing::TempFolder dir;
     std::string path = dir.str() + "/game.tarvolin";
-    testing::RecordingHost host;
+    testing::LoggingHost host;
     Game g{host};
     script::Recording rec;
 
@@ -106,7 +106,7 @@ TEST(Recording, TheRunnerReplaysItToTheSameModel) {
 
     const std::string text = Contents(game.path);
     const std::string final = text.substr(text.find("# final ") + 8);
-    testing::RecordingHost host; // another name in this environment: the recording sets its own
+    testing::LoggingHost host; // another name in this environment: the recording sets its own
     host.env["USER"] = "boris";
     testing::TempFolder replayDir;
     host.folder = replayDir.str();

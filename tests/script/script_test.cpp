@@ -7,13 +7,13 @@
 
 #include "flow/handlers.h"
 #include "script/fields.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin {
 namespace {
 
 std::string RunScript(const std::string& text, int* status = nullptr) {
-    testing::RecordingHost host;
+    testing::LoggingHost host;
     Game g(host);
     Form_Load(g);
     std::ostringstream out, err;

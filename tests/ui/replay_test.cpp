@@ -14,7 +14,7 @@
 #include "script/fields.h"
 #include "script/recording.h"
 #include "script/script.h"
-#include "tools/pilot/pilot.h"
+#include "testkit/pilot.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
@@ -33,7 +33,7 @@ std::string Contents(const std::string& path) {
 
 // A main window that records its game, with a clock the test moves on one tick at a time.
 struct RecordedWindow {
-    tarvolin::uitest::RecordingQtHost rec;
+    tarvolin::uitest::LoggingQtHost rec;
     tarvolin::testing::TempFolder files;
     std::string path = files.str() + "/game.tarvolin";
     tarvolin::script::Recording recording;
@@ -83,7 +83,7 @@ struct RecordedWindow {
         tarvolin::testing::TempFolder replayFolder;
         std::error_code error;
         std::filesystem::copy(path + ".start", replayFolder.path(), error);
-        tarvolin::testing::RecordingHost host;
+        tarvolin::testing::LoggingHost host;
         host.folder = replayFolder.str();
         Game replay(host);
         tarvolin::Form_Load(replay);
