@@ -1,10 +1,10 @@
 // The sprites: ball, paddle, bricks and the blank pointer.
 
-#include "noise.h"
-#include "pictures.h"
-#include "solids.h"
-
 #include <cmath>
+
+#include "art/noise.h"
+#include "art/pictures.h"
+#include "art/solids.h"
 
 namespace art {
 

@@ -2,13 +2,13 @@
 // lit limb of a banded planet, with two fighters firing at the wreck from the left. The credit
 // text sits to the right of the blast, so that part is kept clear of debris.
 
-#include "pictures.h"
-#include "title_parts.h"
+#include <cmath>
 
 #include <QPainter>
 #include <QPolygonF>
 
-#include <cmath>
+#include "art/pictures.h"
+#include "art/title_parts.h"
 
 namespace art {
 

@@ -5,15 +5,15 @@
 // SVG renderers icon themes use draw it as well; what the painted icon adds as light is laid
 // over here, a little dimmer where the painted light piles up.
 
-#include "icon_layout.h"
-#include "pictures.h"
-#include "solids.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "art/icon_layout.h"
+#include "art/pictures.h"
+#include "art/solids.h"
 
 namespace art {
 

@@ -2,13 +2,13 @@
 // each piece tumbling away from the blast with molten edges, fire in the gaps and debris thrown
 // out from the break.
 
-#include "title_parts.h"
+#include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
 
-#include <cmath>
+#include "art/title_parts.h"
 
 namespace art::title {
 

@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include "canvas.h"
+#include <cstdint>
+#include <string>
 
 #include <QImage>
 
-#include <cstdint>
-#include <string>
+#include "art/canvas.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "solids.h"
+#include "art/solids.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 // The three backgrounds of the playing field: a starfield, under water, and a deep blue field with
 // a glow at its centre. They are opaque and 744 x 632 logical pixels, the field's size.
 
-#include "noise.h"
-#include "pictures.h"
+#include <cmath>
+#include <vector>
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cmath>
-#include <vector>
+#include "art/noise.h"
+#include "art/pictures.h"
 
 namespace art {
 

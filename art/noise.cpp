@@ -1,8 +1,8 @@
-#include "noise.h"
-
-#include "canvas.h"
+#include "art/noise.h"
 
 #include <cmath>
+
+#include "art/canvas.h"
 
 namespace art {
 

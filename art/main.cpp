@@ -7,18 +7,18 @@
 // comes from fixed seeds and is laid out in logical pixels before any pixel is touched, so both
 // sizes show the same stars, corals and debris, and every run writes the same files.
 
-#include "pictures.h"
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QString>
 
-#include <cstdint>
-#include <cstdio>
-#include <functional>
-#include <string>
-#include <vector>
+#include "art/pictures.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 // to the right, trailing after-images. The smallest size gets a plainer drawing that still reads
 // at 16 pixels.
 
-#include "icon_layout.h"
-#include "noise.h"
-#include "pictures.h"
-#include "solids.h"
+#include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <cmath>
+#include "art/icon_layout.h"
+#include "art/noise.h"
+#include "art/pictures.h"
+#include "art/solids.h"
 
 namespace art {
 

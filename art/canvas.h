@@ -6,14 +6,14 @@
 
 #pragma once
 
-#include <QImage>
-#include <QPainter>
-#include <QPointF>
-
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
 
 namespace art {
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "canvas.h"
+#include "art/canvas.h"
 
 namespace art {
 

@@ -3,14 +3,14 @@
 
 #pragma once
 
-#include "canvas.h"
-#include "noise.h"
+#include <vector>
 
 #include <QPainterPath>
 #include <QPointF>
 #include <QTransform>
 
-#include <vector>
+#include "art/canvas.h"
+#include "art/noise.h"
 
 namespace art::title {
 

@@ -3,14 +3,14 @@
 
 #pragma once
 
-#include "canvas.h"
-#include "solids.h"
+#include <vector>
 
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
 
-#include <vector>
+#include "art/canvas.h"
+#include "art/solids.h"
 
 namespace art::icon {
 
