@@ -10,27 +10,27 @@
 
 #include "art/canvas.h"
 
-namespace art {
+namespace tarvolin::art {
 
 // Sprites (sprites.cpp)
-QImage drawBall(double s);
-QImage drawPaddle(double s);
-QImage drawBrick(double s, Rgb base, uint32_t seed);
-QImage drawBlank(double s); // the invisible pointer shown over the playing field
+QImage DrawBall(double s);
+QImage DrawPaddle(double s);
+QImage DrawBrick(double s, Rgb base, uint32_t seed);
+QImage DrawBlank(double s); // the invisible pointer shown over the playing field
 
 // The program's icon (icon.cpp), 64 logical pixels square, and a plainer drawing of it for the
 // smallest size (16 pixels)
-QImage drawIcon(double s);
-QImage drawSmallIcon(double s);
+QImage DrawIcon(double s);
+QImage DrawSmallIcon(double s);
 // The icon as scalable SVG text (icon_svg.cpp)
-std::string iconSvg();
+std::string IconSvg();
 
 // Backgrounds of the playing field (backgrounds.cpp)
-QImage drawBack1(double s);
-QImage drawBack2(double s);
-QImage drawBack3(double s);
+QImage DrawBack1(double s);
+QImage DrawBack2(double s);
+QImage DrawBack3(double s);
 
 // The welcome window's title picture (title.cpp)
-QImage drawIntro(double s);
+QImage DrawIntro(double s);
 
-} // namespace art
+} // namespace tarvolin::art
