@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "flow/help.h"
+#include "flow/welcome.h"
 #include "ui/game_style.h"
 #include "ui/intro_window.h"
 #include "ui_support.h"
