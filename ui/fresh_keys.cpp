@@ -12,6 +12,11 @@ namespace {
 FreshKeys* watch = nullptr;
 } // namespace
 
+bool EchoesRelease(const QKeyEvent& press, int releasedKey, quint64 releaseStamp) {
+    return press.key() == releasedKey && !press.isAutoRepeat() && press.timestamp() != 0 &&
+           press.timestamp() == releaseStamp;
+}
+
 void FreshKeys::Watch() {
     if (watch || !QCoreApplication::instance()) return;
     watch = new FreshKeys;
@@ -28,6 +33,12 @@ FreshKeys::Gate::~Gate() {
     if (watch && watch->gate_ == this) watch->gate_ = outer_;
 }
 
+bool FreshKeys::Repeats(const QKeyEvent& press) const {
+    if (press.isAutoRepeat()) return true;
+    const auto released = lastRelease_.constFind(press.key());
+    return released != lastRelease_.cend() && EchoesRelease(press, press.key(), *released);
+}
+
 bool FreshKeys::Passes(Gate& gate, const QKeyEvent& key) const {
     const int k = key.key();
     if (key.type() == QEvent::KeyRelease) {
@@ -37,17 +48,22 @@ bool FreshKeys::Passes(Gate& gate, const QKeyEvent& key) const {
         return true;
     }
     if (gate.fresh_.contains(k)) return true;
-    if (key.isAutoRepeat()) return false;
-    // The press half of an unflagged repeat pair carries the time stamp of the release before it.
-    const auto released = lastRelease_.constFind(k);
-    if (released != lastRelease_.cend() && key.timestamp() != 0 && key.timestamp() == *released)
-        return false;
+    if (Repeats(key)) return false;
     gate.fresh_.insert(k);
     return true;
 }
 
 bool FreshKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // Before a press reaches a window, Qt offers it to the shortcuts of the menus: a repeat is
+    // taken here instead, so a held Ctrl+P pauses once. The press then goes on to the window,
+    // which drops it as a repeat.
+    if (type == QEvent::ShortcutOverride) {
+        auto* press = static_cast<QKeyEvent*>(event);
+        if (!Repeats(*press)) return false;
+        press->accept();
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // A key event reaches this filter at each receiver on its way (the window, the focused

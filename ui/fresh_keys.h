@@ -8,6 +8,9 @@
 // stamp and carry no flag. So the keyboard is watched from the start of the program, and a press
 // counts as new unless it is flagged as a repeat or carries the time stamp of its key's last
 // release.
+//
+// The same watch keeps a held key from running a menu command again and again: Qt's shortcuts
+// would take every repeat that reaches them as a new press.
 #pragma once
 
 #include <QHash>
@@ -18,6 +21,12 @@ class QKeyEvent;
 class QWidget;
 
 namespace tarvolin::ui {
+
+// Whether a press is the second half of a release-and-press pair in which an X server repeats a
+// held key: it carries no repeat flag, but the time stamp of the release of the same key just
+// before it. (A player cannot let a key go and press it again within one millisecond; a made-up
+// event with no time stamp is never such a half.)
+bool EchoesRelease(const QKeyEvent& press, int releasedKey, quint64 releaseStamp);
 
 class FreshKeys : public QObject {
   public:
@@ -43,6 +52,8 @@ class FreshKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Whether a press repeats a key held down: flagged, or the echo of its key's last release.
+    bool Repeats(const QKeyEvent& press) const;
     bool Passes(Gate& gate, const QKeyEvent& key) const;
 
     // The key event being delivered: it passes through here at each receiver on its way.

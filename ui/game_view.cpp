@@ -20,6 +20,10 @@ QRect DirtyRect(const Sprite& item, qreal dpr) {
 // More changed places than this are repainted as one rectangle around them all.
 constexpr std::size_t kMaxDirtyRects = 16;
 
+QRectF ScaledRect(const QRect& r, qreal scale) {
+    return {QPointF(r.topLeft()) * scale, QSizeF(r.size()) * scale};
+}
+
 QRect LabelRect(LabelId id) {
     for (const LabelLook& look : kLabels)
         if (look.id == id)
@@ -84,25 +88,40 @@ GameView::GameView(const Model& model, QWidget* parent)
 }
 
 QSize GameView::sizeHint() const {
-    return kClientSize;
+    return QSizeF(QSizeF(kClientSize) * scale_).toSize();
+}
+
+void GameView::SetScale(qreal scale) {
+    scale_ = scale;
+    setFixedSize(sizeHint());
+    update();
 }
 
 void GameView::Refresh() {
     Frame now = TakeFrame(m_);
     const bool changed = !(now == shown_);
     if (changed) {
-        const QRegion region = ChangedRegion(shown_, now, devicePixelRatioF());
+        const QRegion region = ChangedRegion(shown_, now, devicePixelRatioF() * scale_);
         shown_ = std::move(now);
-        if (!region.isEmpty()) update(region);
+        if (scale_ == 1.0) {
+            if (!region.isEmpty()) update(region);
+        } else {
+            for (const QRect& r : region) update(ScaledRect(r, scale_).toAlignedRect());
+        }
     }
     if (changed || pointerShown_ != m_.WindowPointer) UpdatePointer();
 }
 
 void GameView::paintEvent(QPaintEvent* event) {
-    const qreal dpr = devicePixelRatioF();
+    // Device pixels per pixel of the playfield.
+    const qreal dpr = devicePixelRatioF() * scale_;
     pictures_.Prepare(dpr);
-    const QRect area = event->rect();
+    const QRect area = ScaledRect(event->rect(), 1.0 / scale_).toAlignedRect();
     QPainter p(this);
+    p.scale(scale_, scale_);
+    // Drawn at another size than their own, the pictures are smoothed.
+    const bool smooth = scale_ != 1.0;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 
     // The black window with its background picture at the top-left corner, at its own size.
     p.fillRect(area, Qt::black);
@@ -131,7 +150,7 @@ void GameView::paintEvent(QPaintEvent* event) {
     // The paddle's picture is stretched to the paddle's width.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     drawSprite(m_.imgPaddle, pictures_.paddle, Qt::red);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 
     // The labels: transparent, text from the top of the label, wrapped at word boundaries.
     for (const LabelLook& look : kLabels) {
@@ -148,6 +167,7 @@ void GameView::paintEvent(QPaintEvent* event) {
 }
 
 bool GameView::OverElement(QPointF pos) const {
+    pos /= scale_;
     const QPointF twips = pos * kTwipsPerPixel;
     auto over = [&](const Sprite& s) {
         return s.Visible && twips.x() >= s.Left && twips.x() < s.Right() && twips.y() >= s.Top &&

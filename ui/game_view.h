@@ -40,6 +40,10 @@ class GameView : public QWidget {
 
     // The model may have changed: repaint what changed and set the pointer afresh.
     void Refresh();
+    // Draws the playfield at `scale` times its size, on a screen too small for it
+    // (ui/screen_fit.h); the model's places stay in the playfield's own pixels.
+    void SetScale(qreal scale);
+    qreal Scale() const { return scale_; }
 
     QSize sizeHint() const override;
 
@@ -53,6 +57,7 @@ class GameView : public QWidget {
     void UpdatePointer();
 
     const Model& m_;
+    qreal scale_ = 1.0;
     Frame shown_;
     Pictures pictures_;
     QCursor blank_;

@@ -111,6 +111,10 @@ void CentreOnScreen(QWidget& window) {
     if (!window.isVisible()) new FrameCentring(window, frame);
 }
 
+QMargins ExpectedFrame() {
+    return lastFrame.isNull() ? kLargestFrame : lastFrame;
+}
+
 const Label* ModelLabel(const Model& m, LabelId id) {
     switch (id) {
     case LabelId::Score: return &m.lblScore;

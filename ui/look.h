@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -61,6 +62,13 @@ QString ShownText(const std::string& text);
 // is shown, it centres the window with the frame the last framed window got, and once the
 // window manager has framed it, moves it once more if its frame turns out different.
 void CentreOnScreen(QWidget& window);
+
+// The frame a desktop puts around a window, at most, in logical pixels: a title bar and thin
+// borders.
+inline constexpr QMargins kLargestFrame{4, 40, 4, 4};
+// The frame a window about to open will get: the one the last framed window got, or before any
+// window was framed, the largest one a desktop commonly gives.
+QMargins ExpectedFrame();
 
 // The labels of the main window, in drawing order.
 enum class LabelId { BallsLeft, ScoreTitle, Score, LevelTitle, Level, Continue, Paused };

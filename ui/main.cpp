@@ -9,6 +9,7 @@
 
 #include "build_config.h"
 #include "script/recording.h"
+#include "ui/application.h"
 #include "ui/command_line.h"
 #include "ui/game_style.h"
 #include "ui/intro_window.h"
@@ -38,7 +39,8 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    QApplication app(argc, argv);
+    // Without a display this ends the program with a line that says so.
+    const std::unique_ptr<QApplication> app = tarvolin::ui::OpenApplication(argc, argv);
     QApplication::setStyle(new tarvolin::ui::GameStyle);
     QApplication::setApplicationName(QStringLiteral("Tarvolin"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.tarvolin.Tarvolin"));

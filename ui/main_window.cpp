@@ -8,11 +8,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
@@ -20,6 +23,7 @@
 #include "ui/keymap.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
+#include "ui/screen_fit.h"
 
 namespace tarvolin::ui {
 
@@ -36,7 +40,9 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       host_(host), game_(host),
-      clock_([this] { return TickIsIdle(game_); }, [this] { Tick(); }, std::move(now)) {
+      clock_([this] { return TickIsIdle(game_); }, [this] { Tick(); }, std::move(now)),
+      keys_([this](int key, Qt::KeyboardModifiers mods) { KeyDown(key, mods); },
+            [this](int key, Qt::KeyboardModifiers mods) { KeyUp(key, mods); }) {
     setObjectName(QStringLiteral("frmTarvolin"));
     setWindowTitle(QString::fromLatin1(kMainWindowTitle));
 
@@ -53,6 +59,14 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
 
     host_.SetBoxParent(this);
     host_.onBox = [this](bool open) { Covered(GameClock::HoldReason::Box, open); };
+
+    // The window opens on PLAY, pressed in the welcome window: the player is there. From then on
+    // the application's state says whether the keyboard is still with one of the game's windows.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                applicationActive_ = state == Qt::ApplicationActive;
+                if (!applicationActive_) PauseWhenLeft();
+            });
 
     // The game timer runs from the window's creation and never stops.
     clock_.Start();
@@ -72,13 +86,11 @@ void MainWindow::createActions() {
         auto* action = new QAction(Text(command.caption), this);
         action->setObjectName(Text(command.name));
         if (!command.shortcut.empty()) action->setShortcut(QKeySequence(Text(command.shortcut)));
+        // A shortcut held down acts once, like a key of the game: a held Ctrl+N starts one game.
+        action->setAutoRepeat(false);
         action->setCheckable(command.checkable);
         if (QActionGroup* group = groups[static_cast<int>(command.group)]) group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, &command] {
-            recorder_.Click(command.name);
-            Choose(game_, command);
-            Mirror();
-        });
+        connect(action, &QAction::triggered, this, [this, &command] { Command(command); });
         // The shortcuts work wherever the keyboard is in this window, menus open or not.
         addAction(action);
         actions_.push_back(action);
@@ -120,6 +132,12 @@ void MainWindow::createMenus() {
         if (kMenuCommands[i].menu.empty()) bar->addAction(actions_[i]);
 }
 
+void MainWindow::Command(const MenuCommand& command) {
+    recorder_.Click(command.name);
+    Choose(game_, command);
+    Mirror();
+}
+
 QAction* MainWindow::Action(std::string_view name) const {
     const MenuCommand& command = MenuCommandNamed(name);
     return actions_[static_cast<std::size_t>(&command - kMenuCommands.data())];
@@ -137,7 +155,18 @@ void MainWindow::Mirror() {
     clock_.Wake();
 }
 
+void MainWindow::FitToScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins frame = ExpectedFrame();
+    const QSize fixed(frame.left() + frame.right(),
+                      frame.top() + frame.bottom() + menuBar()->sizeHint().height());
+    view_->SetScale(FittingScale(screen->availableGeometry().size(), kClientSize, fixed,
+                                 screen->devicePixelRatio()));
+}
+
 void MainWindow::Load() {
+    FitToScreen();
     adjustSize();
     CentreOnScreen(*this);
     show();
@@ -157,6 +186,8 @@ void MainWindow::Tick() {
 void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
     if (!open) {
         clock_.Release(reason);
+        // The player may have left while it was open.
+        PauseWhenLeft();
         return;
     }
     clock_.Hold(reason);
@@ -169,15 +200,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        auto* key = static_cast<QKeyEvent*>(event);
         // The keyboard's auto-repeat would stutter the paddle and flicker the pause: only the
         // real press and the real release count.
-        if (!key->isAutoRepeat()) {
-            if (event->type() == QEvent::KeyPress)
-                KeyDown(key->key(), key->modifiers());
-            else
-                KeyUp(key->key(), key->modifiers());
-        }
+        keys_.Take(*static_cast<QKeyEvent*>(event));
         return true; // Tab and the like must not move the focus away from the game
     }
     case QEvent::FocusOut:
@@ -209,10 +234,32 @@ void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::ReleaseAllKeys() {
+    keys_.Forget();
     for (std::int16_t code : std::exchange(keysDown_, {})) {
         recorder_.KeyUp(code, 0);
         Form_KeyUp(game_, code, 0);
     }
+}
+
+// A player who looks away loses nothing: a running game waits for them, paused, as it does for
+// the high-score board, the rules and the credits. It does not resume by itself; Escape or Pause
+// resumes it. The game's own boxes and menus hold the clock already and are not leaving: the
+// check waits until they have closed. It runs after the event at hand, never inside a handler,
+// and hands the Pause command over as a menu would, so a recording replays it.
+void MainWindow::PauseWhenLeft() {
+    QTimer::singleShot(0, this, [this] {
+        if (Left() && !clock_.Held() && game_.GameRunning && !game_.Ended)
+            Command(MenuCommandNamed("mnuPause"));
+    });
+}
+
+bool MainWindow::Left() const {
+    return !applicationActive_ || isMinimized();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) PauseWhenLeft();
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -10,10 +10,15 @@
 
 #include "model/game.h"
 #include "ui/game_clock.h"
+#include "ui/held_keys.h"
 #include "ui/qt_host.h"
 #include "ui/recorder.h"
 
 class QAction;
+
+namespace tarvolin {
+struct MenuCommand;
+} // namespace tarvolin
 
 namespace tarvolin::ui {
 
@@ -48,11 +53,20 @@ class MainWindow : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void createActions();
     void createMenus();
+    // On a screen too small for the window, the playfield is drawn smaller (ui/screen_fit.h).
+    void FitToScreen();
+    // A menu command, chosen in a menu, by its shortcut or by the window itself.
+    void Command(const MenuCommand& command);
+    // The player may have left the game: another program took the keyboard, or the window was
+    // minimised. Soon, once no box or menu of the game is open, a running game is paused.
+    void PauseWhenLeft();
+    bool Left() const;
     // After any handler: the menus mirror the model, the playfield redraws what changed.
     void Mirror();
     // A box or a menu opens over the game (or closes): the clock holds meanwhile and the keys
@@ -69,7 +83,9 @@ class MainWindow : public QMainWindow {
 
     GameClock clock_;
     Recorder recorder_;
+    HeldKeys keys_;
     std::vector<std::int16_t> keysDown_; // game codes pressed in this window and not released
+    bool applicationActive_ = true;      // one of the program's windows has the keyboard
 };
 
 } // namespace tarvolin::ui

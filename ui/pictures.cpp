@@ -1,5 +1,6 @@
 #include "ui/pictures.h"
 
+#include <QDir>
 #include <QImageReader>
 
 // The resources live in a static library: they are registered by hand, at global scope.
@@ -39,12 +40,14 @@ QPixmap LoadPicture(const QString& name, qreal dpr) {
 
 QIcon AppIcon() {
     EnsureResources();
-    // The title bar and the task switcher take 64 pixels at most, 128 on a 2x screen; a desktop
-    // that wants more finds the installed icon theme (up to 256 pixels, and scalable) through the
-    // desktop entry's name.
+    // Every size the icon is drawn at, as the icon theme has them: the window hands them all to
+    // the desktop, so a title bar takes a small one and a dock or a task switcher a large one,
+    // each drawn for its size instead of scaled from another.
     QIcon icon;
-    for (const char* name : {":/icon.png", ":/icon@2x.png"}) {
-        QPixmap pixmap = ReadPng(QString::fromLatin1(name));
+    const QDir resources(QStringLiteral(":/"));
+    for (const QString& name :
+         resources.entryList({QStringLiteral("icon*.png")}, QDir::Files, QDir::Name)) {
+        QPixmap pixmap = ReadPng(resources.filePath(name));
         if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
     return icon;

@@ -16,7 +16,7 @@ namespace tarvolin::ui {
 // One picture for a device pixel ratio: NAME.png at 1, NAME@2x.png above 1.
 QPixmap LoadPicture(const QString& name, qreal dpr);
 
-// The window icon, at 64 and 128 pixels.
+// The window icon, at every size the icon theme has (16 to 256 pixels).
 QIcon AppIcon();
 
 // The entirely transparent pointer of the game's window and elements.

@@ -313,6 +313,41 @@ class MainWindowTest : public QObject {
         }
     }
 
+    // A menu shortcut held down acts once. Its repeats come flagged (Wayland) or, on X11, as
+    // unflagged releases and presses that share a time stamp; neither reaches a command, and a
+    // press after the real release does.
+    void aHeldShortcutActsOnce_data() {
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("flagged repeats") << true;
+        QTest::newRow("same-stamp pairs") << false;
+    }
+    void aHeldShortcutActsOnce() {
+        QFETCH(bool, flagged);
+        ShowActive();
+        Choose("mnuNew");
+        // As the window system hands a press over: first to the shortcuts, then, unless a
+        // shortcut took it, to the window.
+        auto key = [this](QEvent::Type type, quint64 ms, bool repeat) {
+            if (type == QEvent::KeyPress &&
+                qt_sendShortcutOverrideEvent(View(), ms, Qt::Key_P, Qt::ControlModifier, QString(),
+                                             repeat))
+                return;
+            QKeyEvent event(type, Qt::Key_P, Qt::ControlModifier, QString(), repeat);
+            event.setTimestamp(ms);
+            QApplication::sendEvent(View(), &event);
+        };
+        key(QEvent::KeyPress, 1000, false);
+        QVERIFY(g().mnuPause.Checked);
+        for (quint64 ms = 1660; ms < 2100; ms += 40) {
+            key(QEvent::KeyRelease, ms, flagged);
+            key(QEvent::KeyPress, ms, flagged);
+            QVERIFY2(g().mnuPause.Checked, qPrintable(QStringLiteral("repeat at %1 ms").arg(ms)));
+        }
+        key(QEvent::KeyRelease, 2130, false);
+        key(QEvent::KeyPress, 2500, false);
+        QVERIFY(!g().mnuPause.Checked);
+    }
+
     void losingTheFocusReleasesTheHeldKey() {
         w->Load(); // sets the paddle speed
         Choose("mnuNew");
@@ -326,6 +361,84 @@ class MainWindowTest : public QObject {
         QCOMPARE(g().KeyHeld, 0);
         w->Tick();
         QCOMPARE(g().imgPaddle.Left, moved); // no runaway paddle
+    }
+
+    // A player who leaves (another program takes the keyboard, or the window is minimised)
+    // finds a running game paused, as Escape leaves it; it waits for Escape or Pause to resume.
+    // At the continue prompt, with no game, or paused already, nothing changes.
+    void leavingPausesARunningGame_data() {
+        QTest::addColumn<bool>("minimise");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("pausedAfter");
+        for (const bool minimise : {false, true}) {
+            const char* how = minimise ? "minimised" : "another program";
+            auto row = [&](const char* state, bool paused) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(how, state)))
+                    << minimise << QString::fromLatin1(state) << paused;
+            };
+            row("running", true);
+            row("prompt", false);
+            row("paused", true);
+            row("no game", false);
+        }
+    }
+    void leavingPausesARunningGame() {
+        QFETCH(bool, minimise);
+        QFETCH(QString, state);
+        QFETCH(bool, pausedAfter);
+        ShowActive();
+        if (state != "no game") Choose("mnuNew");
+        if (state == "paused") Choose("mnuPause");
+        if (state == "prompt") g().lblContinue.Visible = true; // a ball was lost
+        const bool runningBefore = g().GameRunning;
+        if (minimise)
+            w->showMinimized();
+        else
+            emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTest::qWait(20);
+        QCOMPARE(g().mnuPause.Checked, pausedAfter);
+        QCOMPARE(g().lblPaused.Visible, pausedAfter);
+        QCOMPARE(w->Action("mnuPause")->isChecked(), pausedAfter);
+        QCOMPARE(g().GameRunning, runningBefore && !pausedAfter);
+        // Coming back resumes nothing; Escape does.
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        w->showNormal();
+        QTest::qWait(20);
+        QCOMPARE(g().mnuPause.Checked, pausedAfter);
+        if (state == "running") {
+            Send(QEvent::KeyPress, Qt::Key_Escape);
+            QVERIFY(!g().mnuPause.Checked && g().GameRunning);
+        }
+    }
+
+    // The game's own menus hold the clock and are no leaving; a player who leaves while one is
+    // open finds the game paused once it has closed.
+    void leavingWithAMenuOpenPausesWhenItCloses() {
+        ShowActive();
+        Choose("mnuNew");
+        QMenuBar* bar = w->menuBar();
+        bar->setActiveAction(bar->actions()[1]);
+        QMenu* speed = bar->actions()[1]->menu();
+        QTRY_VERIFY(speed->isVisible());
+        QVERIFY(g().GameRunning);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTest::qWait(20);
+        QVERIFY(!g().mnuPause.Checked); // not while the menu is open
+        speed->hide();
+        QTRY_VERIFY(g().mnuPause.Checked);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+
+        // Back before the menu closed: nothing happens.
+        Choose("mnuPause");
+        QVERIFY(g().GameRunning);
+        bar->setActiveAction(bar->actions()[1]);
+        QTRY_VERIFY(speed->isVisible());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTest::qWait(20);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        speed->hide();
+        QTest::qWait(20);
+        QVERIFY(!g().mnuPause.Checked && g().GameRunning);
     }
 
     void frame() {

@@ -1,5 +1,5 @@
 // The pictures as the windows get them: each read from the resources at both scales, the
-// window icon at its two sizes, and one background decoded at a time.
+// window icon at every size, and one background decoded at a time.
 #include <QtTest>
 
 #include "ui/pictures.h"
@@ -28,10 +28,13 @@ class PicturesTest : public QObject {
         QCOMPARE(twice.size(), single.size() * 2);
     }
 
-    void theIconHasItsTwoSizes() {
-        const QList<QSize> sizes = tarvolin::ui::AppIcon().availableSizes();
-        QVERIFY2(sizes.contains(QSize(64, 64)) && sizes.contains(QSize(128, 128)),
-                 "the icon is drawn at 64 and at 128 pixels");
+    // The window carries the icon at every size the icon theme has, each drawn for its size.
+    void theIconHasEverySize() {
+        QList<QSize> sizes = tarvolin::ui::AppIcon().availableSizes();
+        std::sort(sizes.begin(), sizes.end(),
+                  [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(sizes,
+                 (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     }
 
     void oneBackgroundIsHeldAtATime() {

@@ -225,6 +225,25 @@ class ReplayTest : public QObject {
         // The waking tick and the twenty after it are one run of ticks.
         QVERIFY(text.find("keydown 27 0\ntick 21\n") != std::string::npos);
     }
+
+    // A game the window paused because the player left it replays: the pause is handed over as
+    // the menu's Pause command.
+    void aPauseOnLeavingReplays() {
+        RecordedWindow r;
+        r.w->Load();
+        r.Choose("mnuNew");
+        r.Ticks(30);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTRY_VERIFY(r.g().mnuPause.Checked);
+        r.Ticks(10);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        r.Tap(Qt::Key_Escape); // the player is back and resumes
+        r.Ticks(30);
+        r.w->close();
+        const QString difference = r.Replay();
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(Contents(r.path).find("\nclick mnuPause\n") != std::string::npos);
+    }
 };
 
 QTEST_MAIN(ReplayTest)
