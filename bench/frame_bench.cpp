@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 #include "flow/handlers.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 #include "ui/game_view.h"
 
 using namespace tarvolin;
@@ -17,7 +17,7 @@ namespace {
 
 // A game in play on a full level: every brick, the paddle, a ball and the status strip.
 void BM_DrawFullFrame(benchmark::State& state) {
-    testing::RecordingHost host;
+    testing::LoggingHost host;
     Game g(host);
     Form_Load(g);
     mnuNew_Click(g);

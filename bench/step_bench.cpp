@@ -4,7 +4,7 @@
 #include "flow/handlers.h"
 #include "model/stages.h"
 #include "script/recording.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 using namespace tarvolin;
 
@@ -22,7 +22,7 @@ void SetUpFullLevel(Game& g, std::int16_t level) {
 // every 64), and its lines are written out every 32 ticks (half a second of play).
 template <bool kRecorded>
 void Ticks(benchmark::State& state) {
-    testing::RecordingHost host;
+    testing::LoggingHost host;
     Game g(host);
     SetUpFullLevel(g, static_cast<std::int16_t>(state.range(0)));
     script::Recording recording;

@@ -29,16 +29,6 @@ const std::string kCreditsText = "Programmed by the Tarvolin developers, Winter 
                                  "Later editing by the Tarvolin developers,\r\n"
                                  "with thanks to every player, Winter 2026";
 
-const std::string kIntroByline = "by Design, Code, Pictures + Tests";
-const std::string kIntroEditedBy = "Edited by the team.";
-
-IntroKey IntroKeyDown(int KeyCode, int Shift) {
-    if (Shift != key::Ctrl) return IntroKey::None;
-    if (KeyCode == key::R) return IntroKey::Rules;
-    if (KeyCode == key::X) return IntroKey::Exit;
-    return IntroKey::None;
-}
-
 namespace {
 // Help boxes pause a running game first; it stays paused when the box closes. A game waiting
 // for Space keeps waiting (the pause refuses it).

@@ -56,7 +56,8 @@ constexpr LevelPlace PlaceOf(int level) {
         return {kCycle[index], level > 1 && index % 3 == 0, level > 1 && index == 0};
     }
     // Levels off the game's 45 are never played: only the scenario runner's `set Level` reaches
-    // them. They keep what the game has always done with them. Past 45 the cycle goes on, but a
+    // them. Every 16-bit level number still has fixed rules, so that such a script plays the same
+    // in every build and no table is read out of its range. Past 45 the cycle goes on, but a
     // uniform scroll becomes a graded one and no new cycle begins; below level 1 the motions
     // follow the same pattern, the bricks are laid in the standard layout, no background is
     // shown and the top wall shrinks nothing.

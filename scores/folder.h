@@ -2,7 +2,7 @@
 // folder and its environment.
 //
 // A copy run from a folder of the player's own (the default build, `make run`) keeps them in the
-// program's folder, as the game always has, so existing score files go on working. An installed
+// program's folder, so score files already kept beside the program go on working. An installed
 // copy cannot write its program's folder (/usr/games), so it keeps them in the player's data
 // folder, as desktop programs do: $XDG_DATA_HOME/tarvolin, or ~/.local/share/tarvolin when
 // XDG_DATA_HOME is unset, empty or not an absolute path. The home folder ~ is HOME when that is an

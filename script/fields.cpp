@@ -42,21 +42,21 @@ class FieldTable {
         AddInt("BallDX", &Model::BallDX);
         AddInt("BallDY", &Model::BallDY);
         AddInt("StepCount", &Model::StepCount);
-        AddFlag("StepToggle", [](Model& m) -> bool& { return m.StepToggle; });
-        AddFlag("GameRunning", [](Model& m) -> bool& { return m.GameRunning; });
+        AddFlag("StepToggle", [](auto& m) { return &m.StepToggle; });
+        AddFlag("GameRunning", [](auto& m) { return &m.GameRunning; });
         AddInt("Score", &Model::Score);
         AddInt("Level", &Model::Level);
         AddInt("LowestSpeed", &Model::LowestSpeed);
         AddInt("KeyHeld", &Model::KeyHeld);
         AddInt("PaddleHits", &Model::PaddleHits);
-        AddFlag("ShiftDone", [](Model& m) -> bool& { return m.ShiftDone; });
-        AddFlag("PaddleShrunk", [](Model& m) -> bool& { return m.PaddleShrunk; });
-        AddFlag("BouncedThisStep", [](Model& m) -> bool& { return m.BouncedThisStep; });
-        AddFlag("BallBoosted", [](Model& m) -> bool& { return m.BallBoosted; });
+        AddFlag("ShiftDone", [](auto& m) { return &m.ShiftDone; });
+        AddFlag("PaddleShrunk", [](auto& m) { return &m.PaddleShrunk; });
+        AddFlag("BouncedThisStep", [](auto& m) { return &m.BouncedThisStep; });
+        AddFlag("BallBoosted", [](auto& m) { return &m.BallBoosted; });
         AddInt("PaddleSpeed", &Model::PaddleSpeed);
         AddInt("BallIndex", &Model::BallIndex);
-        AddFlag("ScoresChanged", [](Model& m) -> bool& { return m.ScoresChanged; });
-        AddText("PlayerName", [](Model& m) -> std::string& { return m.PlayerName; });
+        AddFlag("ScoresChanged", [](auto& m) { return &m.ScoresChanged; });
+        AddText("PlayerName", [](auto& m) { return &m.PlayerName; });
         for (int k = 1; k <= 20; ++k) {
             Add(
                 "HighScores(" + std::to_string(k) + ")",
@@ -65,37 +65,36 @@ class FieldTable {
         }
         for (int k = 1; k <= 20; ++k) {
             AddText("HighScoreNames(" + std::to_string(k) + ")",
-                    [k](Model& m) -> std::string& { return m.HighScoreNames[k]; });
+                    [k](auto& m) { return &m.HighScoreNames[k]; });
         }
 
-        AddSprite("imgPaddle", [](Model& m) -> Sprite& { return m.imgPaddle; });
+        AddSprite("imgPaddle", [](auto& m) { return &m.imgPaddle; });
         for (int i = 0; i < 8; ++i) {
-            AddSprite("imgBall(" + std::to_string(i) + ")",
-                      [i](Model& m) -> Sprite& { return m.imgBall[i]; });
+            AddSprite("imgBall(" + std::to_string(i) + ")", [i](auto& m) { return &m.imgBall[i]; });
         }
         for (int row = 1; row <= 6; ++row) {
             for (int i = 0; i < kBricksPerRow; ++i) {
                 AddSprite("Image" + std::to_string(row) + "(" + std::to_string(i) + ")",
-                          [row, i](Model& m) -> Sprite& { return m.Brick(row, i); });
+                          [row, i](auto& m) { return &m.Brick(row, i); });
             }
         }
-        AddSprite("lftWall", [](Model& m) -> Sprite& { return m.lftWall; });
-        AddSprite("rhtWall", [](Model& m) -> Sprite& { return m.rhtWall; });
-        AddSprite("topWall", [](Model& m) -> Sprite& { return m.topWall; });
-        AddSprite("botWall", [](Model& m) -> Sprite& { return m.botWall; });
+        AddSprite("lftWall", [](auto& m) { return &m.lftWall; });
+        AddSprite("rhtWall", [](auto& m) { return &m.rhtWall; });
+        AddSprite("topWall", [](auto& m) { return &m.topWall; });
+        AddSprite("botWall", [](auto& m) { return &m.botWall; });
 
-        AddFlag("lblContinue.Visible", [](Model& m) -> bool& { return m.lblContinue.Visible; });
-        AddFlag("lblPaused.Visible", [](Model& m) -> bool& { return m.lblPaused.Visible; });
-        AddText("lblScore.Caption", [](Model& m) -> std::string& { return m.lblScore.Caption; });
-        AddText("lblLevel.Caption", [](Model& m) -> std::string& { return m.lblLevel.Caption; });
-        AddFlag("mnuEnd.Enabled", [](Model& m) -> bool& { return m.mnuEnd.Enabled; });
-        AddFlag("mnuPause.Enabled", [](Model& m) -> bool& { return m.mnuPause.Enabled; });
+        AddFlag("lblContinue.Visible", [](auto& m) { return &m.lblContinue.Visible; });
+        AddFlag("lblPaused.Visible", [](auto& m) { return &m.lblPaused.Visible; });
+        AddText("lblScore.Caption", [](auto& m) { return &m.lblScore.Caption; });
+        AddText("lblLevel.Caption", [](auto& m) { return &m.lblLevel.Caption; });
+        AddFlag("mnuEnd.Enabled", [](auto& m) { return &m.mnuEnd.Enabled; });
+        AddFlag("mnuPause.Enabled", [](auto& m) { return &m.mnuPause.Enabled; });
         // The check marks that can change: Pause and the speed items.
         for (const MenuCommand& cmd : kMenuCommands) {
             if (!cmd.checkable) continue;
             auto item = cmd.item;
             AddFlag(std::string(cmd.name) + ".Checked",
-                    [item](Model& m) -> bool& { return (m.*item).Checked; });
+                    [item](auto& m) { return &(m.*item).Checked; });
         }
         Add(
             "Picture", [](const Model& m) { return JsonString(PictureName(m.WindowPicture)); },
@@ -152,33 +151,35 @@ class FieldTable {
             std::move(name), [member](const Model& m) { return std::to_string(m.*member); },
             [member](Model& m, std::string_view v) { return ParseInt(v, m.*member); });
     }
-    void AddFlag(std::string name, std::function<bool&(Model&)> ref) {
+    // A flag, a text or a sprite is reached through `at`, which gives where it lives in a model:
+    // written once as a generic lambda ([](auto& m) { return &m.X; }), it gives a pointer to
+    // const for a const model, which the getter reads, and a plain one for `set` to write through.
+    template <typename At>
+    void AddFlag(std::string name, At at) {
         Add(
-            std::move(name), [ref](const Model& m) { return FlagText(ref(const_cast<Model&>(m))); },
-            [ref](Model& m, std::string_view v) { return ParseFlag(v, ref(m)); });
+            std::move(name), [at](const Model& m) { return FlagText(*at(m)); },
+            [at](Model& m, std::string_view v) { return ParseFlag(v, *at(m)); });
     }
-    void AddText(std::string name, std::function<std::string&(Model&)> ref) {
+    template <typename At>
+    void AddText(std::string name, At at) {
         Add(
-            std::move(name),
-            [ref](const Model& m) { return JsonString(ref(const_cast<Model&>(m))); },
-            [ref](Model& m, std::string_view v) { return ParseText(v, ref(m)); });
+            std::move(name), [at](const Model& m) { return JsonString(*at(m)); },
+            [at](Model& m, std::string_view v) { return ParseText(v, *at(m)); });
     }
-    void AddSprite(const std::string& name, std::function<Sprite&(Model&)> ref) {
+    template <typename At>
+    void AddSprite(const std::string& name, At at) {
         for (const auto& [suffix, edge] : {std::pair{".Left", &Sprite::Left},
                                            {".Top", &Sprite::Top},
                                            {".Width", &Sprite::Width},
                                            {".Height", &Sprite::Height}}) {
             float Sprite::*member = edge; // a plain variable, so the lambdas may capture it
             Add(
-                name + suffix,
-                [ref, member](const Model& m) {
-                    return FormatReal(ref(const_cast<Model&>(m)).*member);
-                },
-                [ref, member](Model& m, std::string_view v) {
-                    return ParseReal(v, ref(m).*member);
+                name + suffix, [at, member](const Model& m) { return FormatReal(at(m)->*member); },
+                [at, member](Model& m, std::string_view v) {
+                    return ParseReal(v, at(m)->*member);
                 });
         }
-        AddFlag(name + ".Visible", [ref](Model& m) -> bool& { return ref(m).Visible; });
+        AddFlag(name + ".Visible", [at](auto& m) { return &at(m)->Visible; });
     }
 };
 

@@ -35,7 +35,7 @@
 #include "model/keys.h"
 #include "model/numeric.h"
 #include "script/recording.h"
-#include "tools/pilot/pilot.h"
+#include "testkit/pilot.h"
 #include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"

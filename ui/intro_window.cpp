@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "flow/help.h"
+#include "flow/welcome.h"
 #include "ui/keymap.h"
 #include "ui/look.h"
 #include "ui/pictures.h"

@@ -16,8 +16,8 @@
 
 #include "scores/pending.h"
 #include "scores/store.h"
-#include "support/scripted_file_calls.h"
-#include "support/temp_folder.h"
+#include "testkit/scripted_file_calls.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin {
 namespace {

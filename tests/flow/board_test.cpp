@@ -7,9 +7,9 @@
 
 #include "flow/handlers.h"
 #include "scores/pending.h"
-#include "support/board_text.h"
-#include "support/game_endings.h"
-#include "support/game_under_way.h"
+#include "testkit/board_text.h"
+#include "testkit/game_endings.h"
+#include "testkit/game_under_way.h"
 
 namespace tarvolin {
 namespace {
@@ -136,13 +136,13 @@ TEST(Board, MergesWaitingEntriesWithoutTouchingTheGame) {
 // ---- The board and the game -------------------------------------------------------------------
 
 // Records, at each box, whether the game stood paused.
-struct PeekingHost : RecordingHost {
+struct PeekingHost : LoggingHost {
     Game* game = nullptr;
     std::vector<bool> pausedAtBox;
     void ShowMessage(const std::string& text, const std::string& title) override {
         pausedAtBox.push_back(game->mnuPause.Checked && game->lblPaused.Visible &&
                               !game->imgPaddle.Visible && !game->GameRunning);
-        RecordingHost::ShowMessage(text, title);
+        LoggingHost::ShowMessage(text, title);
     }
 };
 

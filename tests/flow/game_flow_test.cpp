@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "flow/handlers.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin {
 namespace {
@@ -111,11 +111,11 @@ TEST(EndGame, StopsPlayAndLeavesTheScoreAndReserveOnScreen) {
 }
 
 // A host that looks at the game when a box opens.
-class WatchingHost : public testing::RecordingHost {
+class WatchingHost : public testing::LoggingHost {
   public:
     std::function<void()> onBox;
     void ShowMessage(const std::string& text, const std::string& title) override {
-        RecordingHost::ShowMessage(text, title);
+        LoggingHost::ShowMessage(text, title);
         if (onBox) onBox();
         onBox = nullptr;
     }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/handlers.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin {
 namespace {

@@ -7,8 +7,8 @@
 #include "model/layouts.h"
 #include "model/numeric.h"
 #include "model/stages.h"
-#include "support/new_game_model.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
+#include "testkit/new_game_model.h"
 
 namespace tarvolin {
 namespace {
@@ -217,11 +217,11 @@ TEST(Levels, EveryLevelFollowsItsPlaceInTheCycle) {
     }
 }
 
-// Levels off the game's 45 are never played; only a scenario's `set Level` reaches them. They
-// keep what the game has always done with them: below level 1 a plain three-level pattern of
-// motions, no shrink, the standard layout and no new background; past 45 the cycle goes on, but
-// with a graded scroll where a uniform one would be, and no new cycle begins (no first background,
-// no narrower paddle).
+// Levels off the game's 45 are never played; only a scenario's `set Level` reaches them. Their
+// rules are fixed, so that such a scenario plays the same in every build: below level 1 a plain
+// three-level pattern of motions, no shrink, the standard layout and no new background; past 45
+// the cycle goes on, but with a graded scroll where a uniform one would be, and no new cycle
+// begins (no first background, no narrower paddle).
 TEST(Levels, LevelsOffTheGameKeepTheirOwnRules) {
     const struct {
         int first, last;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "flow/handlers.h"
-#include "support/game_endings.h"
-#include "support/game_under_way.h"
+#include "testkit/game_endings.h"
+#include "testkit/game_under_way.h"
 
 namespace tarvolin {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin {
 namespace {

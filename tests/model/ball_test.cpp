@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/stages.h"
-#include "support/new_game_model.h"
+#include "testkit/new_game_model.h"
 
 namespace tarvolin {
 namespace {
@@ -39,8 +39,8 @@ TEST(BallStage, WallTestsAreStrictAndNeedMotionTowardsTheWall) {
         {5000.5f, 167.5f, 0, -32, 0, -32, false}, // Top 135.5
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "from " << c.left << "," << c.top << " by " << c.dx
-                                          << "," << c.dy);
+        SCOPED_TRACE(::testing::Message()
+                     << "from " << c.left << "," << c.top << " by " << c.dx << "," << c.dy);
         Model m = BallAt(c.left, c.top, c.dx, c.dy);
         MoveBall(m);
         EXPECT_EQ(m.BallIndex, 2);

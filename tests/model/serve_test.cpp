@@ -3,7 +3,7 @@
 
 #include "model/keys.h"
 #include "model/stages.h"
-#include "support/new_game_model.h"
+#include "testkit/new_game_model.h"
 
 namespace tarvolin {
 namespace {

@@ -27,8 +27,8 @@
 #include "flow/menu.h"
 #include "proof/bot.h"
 #include "proof/invariants.h"
-#include "support/recording_host.h"
-#include "tools/pilot/pilot.h"
+#include "testkit/logging_host.h"
+#include "testkit/pilot.h"
 
 namespace {
 

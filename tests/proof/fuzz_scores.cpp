@@ -24,7 +24,7 @@
 #include "scores/board.h"
 #include "scores/record.h"
 #include "scores/store.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace {
 
@@ -284,7 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!in.noScores) WriteAll(scoresPath, in.scores);
     if (!in.noNames) WriteAll(namesPath, in.names);
 
-    testing::RecordingHost host;
+    testing::LoggingHost host;
     host.env["LOGIN"] = in.rawName;
     Model g;
     g.PlayerName = ReadPlayerName(host);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "scores/board.h"
-#include "support/board_text.h"
-#include "support/temp_folder.h"
+#include "testkit/board_text.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin {
 namespace {

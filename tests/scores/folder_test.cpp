@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "scores/folder.h"
-#include "support/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin {
 namespace {

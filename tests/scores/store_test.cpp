@@ -8,7 +8,7 @@
 
 #include "scores/pending.h"
 #include "scores/store.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using testing::kNamesFile;
 using testing::kScoresFile;
 using testing::Lines;
-using testing::RecordingHost;
+using testing::LoggingHost;
 using testing::TempFolder;
 using testing::TwentyLines;
 
@@ -88,7 +88,7 @@ TEST(PlayerName, FirstVariableThatYieldsANameCleanedAndUpperCased) {
         SCOPED_TRACE(locale);
         ASSERT_TRUE(std::setlocale(LC_ALL, locale));
         for (const auto& c : cases) {
-            RecordingHost host;
+            LoggingHost host;
             host.env = {{"NWUSERNAME", c.nw},
                         {"LOGIN", c.login},
                         {"USERNAME", c.username},
@@ -119,7 +119,7 @@ TEST(PlayerName, CutTo255Characters) {
         {times("a", 254) + "      b", times("A", 254)},   // the cut leaves no blank at the end
     };
     for (const auto& c : cases) {
-        RecordingHost host;
+        LoggingHost host;
         host.env = {{"NWUSERNAME", c.raw}};
         EXPECT_EQ(ReadPlayerName(host), c.name) << c.raw.size() << " bytes";
     }

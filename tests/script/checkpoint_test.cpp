@@ -12,8 +12,8 @@
 
 #include "script/recording.h"
 #include "script/text.h"
-#include "support/recorded_game.h"
-#include "support/recording_text.h"
+#include "testkit/recorded_game.h"
+#include "testkit/recording_text.h"
 
 namespace tarvolin {
 namespace {

@@ -13,7 +13,7 @@
 #include "flow/menu.h"
 #include "script/fields.h"
 #include "script/script.h"
-#include "support/recorded_game.h"
+#include "testkit/recorded_game.h"
 
 namespace tarvolin {
 namespace {
@@ -73,7 +73,7 @@ TEST(Recording, TheRunnerReplaysItToTheSameModel) {
 
     const std::string text = Contents(game.path);
     const std::string final = text.substr(text.find("# final ") + 8);
-    testing::RecordingHost host; // another name in this environment: the recording sets its own
+    testing::LoggingHost host; // another name in this environment: the recording sets its own
     host.env["USER"] = "boris";
     testing::TempFolder replayDir;
     host.folder = replayDir.str();

@@ -10,14 +10,14 @@
 
 #include "flow/handlers.h"
 #include "script/fields.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin {
 namespace {
 
 // Runs a script from `in` on a fresh game; its output, then what it wrote to standard error.
 std::string RunScript(std::istream& in, int* status = nullptr, std::ostream* output = nullptr) {
-    testing::RecordingHost host;
+    testing::LoggingHost host;
     Game g(host);
     Form_Load(g);
     std::ostringstream out, err;

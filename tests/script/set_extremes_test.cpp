@@ -13,7 +13,7 @@
 #include "flow/handlers.h"
 #include "script/fields.h"
 #include "script/script.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin {
 namespace {
@@ -86,7 +86,7 @@ TEST(SetExtremes, EveryValueAtItsExtremesPlaysOn) {
             // Before New Game (what it does not reset), in play, and as the level is cleared.
             for (const std::string& before : {set + "click mnuNew\n", "click mnuNew\n" + set,
                                               "click mnuNew\n" + hidden + set}) {
-                testing::RecordingHost host;
+                testing::LoggingHost host;
                 host.env["NWUSERNAME"] = "extreme";
                 Game g(host);
                 Form_Load(g);

@@ -6,16 +6,17 @@
 #include <QtTest>
 
 #include "flow/help.h"
+#include "flow/welcome.h"
 #include "ui/game_style.h"
 #include "ui/intro_window.h"
 #include "ui_support.h"
 
 using tarvolin::ui::IntroWindow;
-using tarvolin::uitest::RecordingQtHost;
+using tarvolin::uitest::LoggingQtHost;
 
 class IntroWindowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<RecordingQtHost> rec;
+    std::unique_ptr<LoggingQtHost> rec;
     std::unique_ptr<IntroWindow> intro;
     int plays = 0;
 
@@ -33,7 +34,7 @@ class IntroWindowTest : public QObject {
   private slots:
     void initTestCase() { QApplication::setStyle(new tarvolin::ui::GameStyle); }
     void init() {
-        rec = std::make_unique<RecordingQtHost>();
+        rec = std::make_unique<LoggingQtHost>();
         plays = 0;
         intro = std::make_unique<IntroWindow>(rec->host, [this] { ++plays; });
         intro->ShowCentred();

@@ -18,7 +18,7 @@ using tarvolin::Game;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::TickClock;
-using tarvolin::uitest::RecordingQtHost;
+using tarvolin::uitest::LoggingQtHost;
 
 namespace {
 
@@ -67,7 +67,7 @@ struct PaintCounter : QObject {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<RecordingQtHost> rec;
+    std::unique_ptr<LoggingQtHost> rec;
     std::unique_ptr<MainWindow> w;
     // The game clock's time in the tests that drive it by hand: it stands still unless moved.
     GameClock::TimePoint now{std::chrono::seconds(1000)};
@@ -92,7 +92,7 @@ class MainWindowTest : public QObject {
   private slots:
     void initTestCase() { QApplication::setStyle(new tarvolin::ui::GameStyle); }
     void init() {
-        rec = std::make_unique<RecordingQtHost>();
+        rec = std::make_unique<LoggingQtHost>();
         w = std::make_unique<MainWindow>(rec->host, Fake());
     }
     void cleanup() {

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "flow/help.h"
-#include "support/temp_folder.h"
+#include "testkit/temp_folder.h"
 #include "ui/look.h"
 #include "ui/qt_host.h"
 

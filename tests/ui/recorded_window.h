@@ -26,7 +26,7 @@ using ui::TickClock;
 
 // A main window that records its game, with a clock the test moves on one tick at a time.
 struct RecordedWindow {
-    tarvolin::uitest::RecordingQtHost rec;
+    tarvolin::uitest::LoggingQtHost rec;
     tarvolin::testing::TempFolder files;
     std::string path = files.str() + "/game.tarvolin";
     tarvolin::script::Recording recording;
@@ -76,7 +76,7 @@ struct RecordedWindow {
         tarvolin::testing::TempFolder replayFolder;
         std::error_code error;
         std::filesystem::copy(path + ".start", replayFolder.path(), error);
-        tarvolin::testing::RecordingHost host;
+        tarvolin::testing::LoggingHost host;
         host.folder = replayFolder.str();
         Game replay(host);
         tarvolin::Form_Load(replay);

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "recorded_window.h"
-#include "tools/pilot/pilot.h"
+#include "testkit/pilot.h"
 
 using tarvolin::testing::Contents;
 using tarvolin::uitest::RecordedWindow;

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "recorded_window.h"
-#include "support/recording_text.h"
+#include "testkit/recording_text.h"
 #include "ui/fresh_keys.h"
 #include "ui/replay_file.h"
 #include "ui/replayer.h"
@@ -21,14 +21,14 @@ using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::Replayer;
 using tarvolin::ui::TickClock;
+using tarvolin::uitest::LoggingQtHost;
 using tarvolin::uitest::RecordedWindow;
-using tarvolin::uitest::RecordingQtHost;
 
 namespace {
 
 // A main window driven by a replayer through a recording, with a clock the test moves on.
 struct ReplayWindow {
-    RecordingQtHost rec;
+    LoggingQtHost rec;
     GameClock::TimePoint now{std::chrono::seconds(90)};
     MainWindow w{rec.host, [this] { return now; }};
     Replayer r;

@@ -60,7 +60,7 @@ class ScreenFitTest : public QObject {
     void theMainWindowFitsTheScreen() {
         const QByteArray expected = qgetenv("TARVOLIN_FIT");
         if (expected.isEmpty()) QSKIP("run on a screen of its own (TARVOLIN_FIT)");
-        tarvolin::uitest::RecordingQtHost rec;
+        tarvolin::uitest::LoggingQtHost rec;
         tarvolin::ui::MainWindow w(rec.host);
         w.Load();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "flow/handlers.h"
-#include "support/recording_host.h"
+#include "testkit/logging_host.h"
 
 namespace tarvolin::testing {
 

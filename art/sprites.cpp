@@ -1,48 +1,48 @@
 // The sprites: ball, paddle, bricks and the blank pointer.
 
-#include "noise.h"
-#include "pictures.h"
-#include "solids.h"
-
 #include <cmath>
 
-namespace art {
+#include "art/noise.h"
+#include "art/pictures.h"
+#include "art/solids.h"
 
-QImage drawBall(double s) {
+namespace tarvolin::art {
+
+QImage DrawBall(double s) {
     Canvas c(20, 21, s);
-    drawSphere(c, 10.0, 10.5, 9.55, 10.05, rgb255(6, 18, 90), rgb255(60, 140, 255),
-               rgb255(170, 220, 255));
-    return c.toImage(false);
+    DrawSphere(c, 10.0, 10.5, 9.55, 10.05, Rgb255(6, 18, 90), Rgb255(60, 140, 255),
+               Rgb255(170, 220, 255));
+    return c.ToImage(false);
 }
 
-QImage drawPaddle(double s) {
+QImage DrawPaddle(double s) {
     Canvas c(114, 14, s);
     // The ends take 7 pixels each; the rest is the same in every column, so stretching the
     // picture to any paddle width only lengthens the middle.
-    drawBar(c, 7.0, 107.0, 7.0, 6.6,
-            {rgb255(70, 0, 4), rgb255(215, 24, 14), rgb255(255, 150, 60), rgb255(255, 200, 170)});
-    return c.toImage(false);
+    DrawBar(c, 7.0, 107.0, 7.0, 6.6,
+            {Rgb255(70, 0, 4), Rgb255(215, 24, 14), Rgb255(255, 150, 60), Rgb255(255, 200, 170)});
+    return c.ToImage(false);
 }
 
-QImage drawBrick(double s, Rgb base, uint32_t seed) {
+QImage DrawBrick(double s, Rgb base, uint32_t seed) {
     Canvas c(40, 16, s);
     const double W = 40, H = 16, outline = 1.0, bevel = 2.6;
-    c.shade([&](double x, double y, Rgb& col, double& a) {
+    c.Shade([&](double x, double y, Rgb& col, double& a) {
         a = 1.0;
         const double dl = x, dt = y, dr = W - x, db = H - y;
         const double dmin = std::min({dl, dt, dr, db});
         // Stone-like grain: soft mottling plus a fine speckle.
-        const double mottle = fbm(x * 0.22, y * 0.32, seed, 4) - 0.5;
-        const double streak = fbm(x * 0.06, y * 0.9, seed + 7, 3) - 0.5;
+        const double mottle = Fbm(x * 0.22, y * 0.32, seed, 4) - 0.5;
+        const double streak = Fbm(x * 0.06, y * 0.9, seed + 7, 3) - 0.5;
         const double speck =
-            hash01(int32_t(std::floor(x * 2)), int32_t(std::floor(y * 2)), seed + 3) - 0.5;
+            Hash01(int32_t(std::floor(x * 2)), int32_t(std::floor(y * 2)), seed + 3) - 0.5;
         double shadeK = 1.0 + 0.30 * mottle + 0.16 * streak + 0.10 * speck;
         // The face is lit from above: a little brighter near the top.
-        shadeK *= lerp(1.12, 0.88, y / H);
+        shadeK *= Lerp(1.12, 0.88, y / H);
         col = base * shadeK;
         // A glossy band across the upper half of the face.
         const double gloss = std::exp(-std::pow((y - 5.2) / 2.2, 2.0)) * 0.18;
-        col = mix(col, Rgb{1, 1, 1}, gloss);
+        col = Mix(col, Rgb{1, 1, 1}, gloss);
         if (dmin < outline + bevel) {
             // Which edge is nearest decides the bevel's light: top and left catch the light,
             // right and bottom fall into shadow.
@@ -61,18 +61,18 @@ QImage drawBrick(double s, Rgb base, uint32_t seed) {
                 tint = {0, 0, 0};
                 k = 0.55;
             }
-            const double edge = clamp01((outline + bevel - dmin) / bevel);
-            col = mix(col, tint, k * (0.55 + 0.45 * edge));
+            const double edge = Clamp01((outline + bevel - dmin) / bevel);
+            col = Mix(col, tint, k * (0.55 + 0.45 * edge));
         }
         if (dmin < outline) col = base * 0.22;
     });
-    return c.toImage(false);
+    return c.ToImage(false);
 }
 
-QImage drawBlank(double s) {
+QImage DrawBlank(double s) {
     QImage img(int(32 * s), int(32 * s), QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
 }
 
-} // namespace art
+} // namespace tarvolin::art

@@ -1,4 +1,4 @@
-#include "tools/pilot/pilot.h"
+#include "testkit/pilot.h"
 
 #include "model/keys.h"
 

@@ -3,16 +3,16 @@
 
 #pragma once
 
-#include "canvas.h"
-#include "noise.h"
+#include <vector>
 
 #include <QPainterPath>
 #include <QPointF>
 #include <QTransform>
 
-#include <vector>
+#include "art/canvas.h"
+#include "art/noise.h"
 
-namespace art::title {
+namespace tarvolin::art::title {
 
 // The explosion's heart, in the picture's logical pixels.
 inline constexpr QPointF kBoom(470, 292);
@@ -33,15 +33,15 @@ struct Wreck {
 };
 
 // Cuts the craft apart; the seams' jags come from rng.
-Wreck breakCraft(Rng& rng);
+Wreck BreakCraft(Rng& rng);
 
 // The pieces with their rim light, panels and windows, and the molten edges of the seams.
-void paintWreck(Canvas& c, const Wreck& w);
+void PaintWreck(Canvas& c, const Wreck& w);
 
 // Fire bursting from the gaps between the pieces.
-void burstFromGaps(Canvas& c, Rng& rng, const Wreck& w);
+void BurstFromGaps(Canvas& c, Rng& rng, const Wreck& w);
 
 // Dark shards with a hot edge, thrown out from the break.
-void throwDebris(Canvas& c, Rng& rng, const Wreck& w);
+void ThrowDebris(Canvas& c, Rng& rng, const Wreck& w);
 
-} // namespace art::title
+} // namespace tarvolin::art::title

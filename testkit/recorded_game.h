@@ -12,15 +12,15 @@
 #include "flow/menu.h"
 #include "script/recording.h"
 #include "script/script.h"
-#include "support/recording_host.h"
-#include "support/temp_folder.h"
+#include "testkit/logging_host.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin::testing {
 
 struct RecordedGame {
     TempFolder dir;
     std::string path = dir.str() + "/game.tarvolin";
-    RecordingHost host;
+    LoggingHost host;
     Game g{host};
     script::Recording rec;
 
@@ -63,7 +63,7 @@ struct RecordedGame {
 // high scores, then the script's lines; what it wrote, and its exit status.
 struct Runner {
     TempFolder dir;
-    RecordingHost host;
+    LoggingHost host;
     Game g{host};
     std::string out, err;
 

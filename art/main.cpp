@@ -7,29 +7,29 @@
 // comes from fixed seeds and is laid out in logical pixels before any pixel is touched, so both
 // sizes show the same stars, corals and debris, and every run writes the same files.
 
-#include "pictures.h"
-
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QString>
-
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QString>
+
+#include "art/pictures.h"
+
 namespace {
 
-using namespace art;
+using namespace tarvolin::art;
 
 struct Picture {
     const char* name;
     std::function<QImage(double)> draw;
 };
 
-bool save(const QImage& img, const QString& path) {
+bool Save(const QImage& img, const QString& path) {
     if (!img.save(path, "PNG")) {
         std::fprintf(stderr, "tarvolin-make-art: cannot write %s\n", qPrintable(path));
         return false;
@@ -38,7 +38,7 @@ bool save(const QImage& img, const QString& path) {
     return true;
 }
 
-bool saveText(const std::string& text, const QString& path) {
+bool SaveText(const std::string& text, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
@@ -62,34 +62,34 @@ int main(int argc, char** argv) {
         return 1;
     }
     // brick1 to brick6, the rows from the bottom up: yellow, orange, red, blue, purple, magenta.
-    const Rgb brickColours[6] = {rgb255(240, 220, 40), rgb255(245, 130, 20), rgb255(215, 35, 35),
-                                 rgb255(40, 95, 235),  rgb255(135, 55, 210), rgb255(220, 35, 190)};
+    const Rgb brickColours[6] = {Rgb255(240, 220, 40), Rgb255(245, 130, 20), Rgb255(215, 35, 35),
+                                 Rgb255(40, 95, 235),  Rgb255(135, 55, 210), Rgb255(220, 35, 190)};
     std::vector<Picture> pictures = {
-        {"ball", drawBall},   {"paddle", drawPaddle}, {"back1", drawBack1}, {"back2", drawBack2},
-        {"back3", drawBack3}, {"intro", drawIntro},   {"icon", drawIcon},
+        {"ball", DrawBall},   {"paddle", DrawPaddle}, {"back1", DrawBack1}, {"back2", DrawBack2},
+        {"back3", DrawBack3}, {"intro", DrawIntro},   {"icon", DrawIcon},
     };
     for (int i = 0; i < 6; ++i) {
         static const char* names[6] = {"brick1", "brick2", "brick3", "brick4", "brick5", "brick6"};
         const Rgb colour = brickColours[i];
         pictures.push_back({names[i], [colour, i](double s) {
-                                return drawBrick(s, colour, 500u + uint32_t(i) * 37u);
+                                return DrawBrick(s, colour, 500u + uint32_t(i) * 37u);
                             }});
     }
     bool ok = true;
     for (const auto& pic : pictures) {
-        ok &= save(pic.draw(1.0), outDir + "/" + pic.name + ".png");
-        ok &= save(pic.draw(2.0), outDir + "/" + pic.name + "@2x.png");
+        ok &= Save(pic.draw(1.0), outDir + "/" + pic.name + ".png");
+        ok &= Save(pic.draw(2.0), outDir + "/" + pic.name + "@2x.png");
     }
     // The blank pointer is read at its own size on every screen: one size only.
-    ok &= save(drawBlank(1.0), outDir + "/cursor_blank.png");
+    ok &= Save(DrawBlank(1.0), outDir + "/cursor_blank.png");
     // The desktop entry wants a large icon.
-    ok &= save(drawIcon(4.0), outDir + "/icon-256.png");
+    ok &= Save(DrawIcon(4.0), outDir + "/icon-256.png");
     // Smaller icons for the installed icon theme (menus, task bars, file lists).
-    ok &= save(drawSmallIcon(0.25), outDir + "/icon-16.png");
+    ok &= Save(DrawSmallIcon(0.25), outDir + "/icon-16.png");
     for (int px : {32, 48}) {
-        ok &= save(drawIcon(px / 64.0), outDir + "/icon-" + QString::number(px) + ".png");
+        ok &= Save(DrawIcon(px / 64.0), outDir + "/icon-" + QString::number(px) + ".png");
     }
     // And one that scales to any size.
-    ok &= saveText(iconSvg(), outDir + "/icon.svg");
+    ok &= SaveText(IconSvg(), outDir + "/icon.svg");
     return ok ? 0 : 1;
 }

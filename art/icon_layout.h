@@ -3,16 +3,16 @@
 
 #pragma once
 
-#include "canvas.h"
-#include "solids.h"
+#include <vector>
 
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
 
-#include <vector>
+#include "art/canvas.h"
+#include "art/solids.h"
 
-namespace art::icon {
+namespace tarvolin::art::icon {
 
 inline constexpr double kSize = 64;
 
@@ -39,7 +39,7 @@ struct Star {
     double radius;
     int alpha;
 };
-std::vector<Star> stars();
+std::vector<Star> Stars();
 
 // The ball's flight: a tapering trail from the launch point to the ball, with after-images.
 inline constexpr QPointF kLaunch(26, 47), kTrailEnd(44.5, 20.5);
@@ -51,12 +51,12 @@ struct Ghost {
     int alpha; // at the centre; each fades out to its rim
 };
 inline const QColor kGhostCentre(150, 200, 255), kGhostRim(90, 150, 255, 0);
-std::vector<Ghost> ghosts();
+std::vector<Ghost> Ghosts();
 
 // The hot paddle: red body, yellow core, with a warm glow around it.
 inline constexpr double kPaddleX0 = 13, kPaddleX1 = 45, kPaddleY = 53, kPaddleRadius = 5.2;
-inline const BarColours kPaddleColours{rgb255(110, 6, 0), rgb255(235, 45, 10), rgb255(255, 225, 70),
-                                       rgb255(255, 250, 200)};
+inline const BarColours kPaddleColours{Rgb255(110, 6, 0), Rgb255(235, 45, 10), Rgb255(255, 225, 70),
+                                       Rgb255(255, 250, 200)};
 inline constexpr QPointF kPaddleGlowAt(29, 53);
 inline constexpr double kPaddleGlowSigma = 7;
 inline constexpr Rgb kPaddleGlow{0.35, 0.12, 0.0};
@@ -73,7 +73,7 @@ inline constexpr Rgb kRay{0.8, 0.7, 0.4};
 // The ball, flying off up and to the right.
 inline constexpr QPointF kBallAt(45.5, 19.5);
 inline constexpr double kBallRadius = 8;
-inline const Rgb kBallDeep = rgb255(4, 12, 70), kBallBody = rgb255(40, 115, 250),
-                 kBallLight = rgb255(160, 210, 255);
+inline const Rgb kBallDeep = Rgb255(4, 12, 70), kBallBody = Rgb255(40, 115, 250),
+                 kBallLight = Rgb255(160, 210, 255);
 
-} // namespace art::icon
+} // namespace tarvolin::art::icon

@@ -1,5 +1,5 @@
-// A host for tests: records every message box and the end of the program, serves a fixed
-// environment and program folder. The window tests record through the same Recording.
+// A host for tests: logs every message box and the end of the program, serves a fixed
+// environment and program folder. The window tests log through the same HostLog.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/game.h"
-#include "support/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin::testing {
 
@@ -21,7 +21,7 @@ struct Box {
 
 // What a host was asked to do: the message boxes it showed, in order, and how often it ended the
 // program.
-struct Recording {
+struct HostLog {
     std::vector<Box> boxes;
     int endCount = 0;
     // Runs while a box is "open", before it counts as closed.
@@ -33,7 +33,7 @@ struct Recording {
     }
 };
 
-class RecordingHost : public Host, public Recording {
+class LoggingHost : public Host, public HostLog {
   public:
     std::map<std::string, std::string> env;
     std::string folder = "/nonexistent-tarvolin-test-folder";
@@ -49,9 +49,9 @@ class RecordingHost : public Host, public Recording {
     std::string ScoresFolder() override { return folder; }
 };
 
-// A game as the window creates it, with its own recording host.
+// A game as the window creates it, with its own logging host.
 struct TestGame {
-    RecordingHost host;
+    LoggingHost host;
     Game g{host};
 };
 

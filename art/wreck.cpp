@@ -2,20 +2,20 @@
 // each piece tumbling away from the blast with molten edges, fire in the gaps and debris thrown
 // out from the break.
 
-#include "title_parts.h"
+#include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
 
-#include <cmath>
+#include "art/title_parts.h"
 
-namespace art::title {
+namespace tarvolin::art::title {
 
 namespace {
 
 // The craft, nose along +x, about 220 pixels long.
-QPainterPath craftHull() {
+QPainterPath CraftHull() {
     QPainterPath hull;
     const std::vector<QPointF> top = {{112, 0},   {86, -6},   {52, -13},  {20, -18},  {-8, -21},
                                       {-28, -22}, {-58, -23}, {-84, -22}, {-98, -18}, {-104, -10}};
@@ -37,9 +37,9 @@ QPainterPath craftHull() {
 }
 
 // A jagged cut across the craft near x = x0; returns the polygon of everything with x > cut.
-QPolygonF jaggedSide(Rng& rng, double x0, std::vector<QPointF>& cutLine) {
+QPolygonF JaggedSide(Rng& rng, double x0, std::vector<QPointF>& cutLine) {
     cutLine.clear();
-    for (double y = -90; y <= 90; y += 6) cutLine.push_back(QPointF(x0 + rng.uni(-4.5, 4.5), y));
+    for (double y = -90; y <= 90; y += 6) cutLine.push_back(QPointF(x0 + rng.Uni(-4.5, 4.5), y));
     QPolygonF poly;
     for (const auto& p : cutLine) poly << p;
     poly << QPointF(400, 90) << QPointF(400, -90);
@@ -48,7 +48,7 @@ QPolygonF jaggedSide(Rng& rng, double x0, std::vector<QPointF>& cutLine) {
 
 // A piece's hull, lit from behind by the blast: a bright sliver on the side facing it, the rest
 // in shadow shaded across the hull. Returns the shadowed body, where the details go.
-QPainterPath paintPieceBody(QPainter& p, const QPainterPath& shape, const QTransform& t) {
+QPainterPath PaintPieceBody(QPainter& p, const QPainterPath& shape, const QTransform& t) {
     const QPointF centre = shape.boundingRect().center();
     QPointF away = centre - kBoom;
     away /= std::hypot(away.x(), away.y());
@@ -65,7 +65,7 @@ QPainterPath paintPieceBody(QPainter& p, const QPainterPath& shape, const QTrans
 
 // Panel lines, the dorsal ridge, engine bells and a row of lit windows, drawn in the craft's own
 // coordinates and kept inside the piece's body.
-void paintPieceDetails(QPainter& p, const QPainterPath& body, const QTransform& t, double s) {
+void PaintPieceDetails(QPainter& p, const QPainterPath& body, const QTransform& t, double s) {
     p.save();
     p.setClipPath(body);
     p.setTransform(t * QTransform::fromScale(s, s));
@@ -102,7 +102,7 @@ void paintPieceDetails(QPainter& p, const QPainterPath& body, const QTransform& 
 
 // Molten edges along the seams a piece was torn from: a red-hot band, an orange one and a
 // near-white core, kept inside the piece.
-void paintSeams(QPainter& g, const QPainterPath& shape, const QTransform& t, const Wreck& w) {
+void PaintSeams(QPainter& g, const QPainterPath& shape, const QTransform& t, const Wreck& w) {
     g.save();
     g.setClipPath(shape);
     for (const auto* cut : {&w.front, &w.rear}) {
@@ -121,11 +121,11 @@ void paintSeams(QPainter& g, const QPainterPath& shape, const QTransform& t, con
 
 } // namespace
 
-Wreck breakCraft(Rng& rng) {
+Wreck BreakCraft(Rng& rng) {
     Wreck w;
-    w.hull = craftHull();
-    const QPolygonF noseSide = jaggedSide(rng, 36, w.front); // nose side of the front seam
-    const QPolygonF midSide = jaggedSide(rng, -40, w.rear);  // nose side of the rear seam
+    w.hull = CraftHull();
+    const QPolygonF noseSide = JaggedSide(rng, 36, w.front); // nose side of the front seam
+    const QPolygonF midSide = JaggedSide(rng, -40, w.rear);  // nose side of the rear seam
     QPainterPath regionA, regionB;
     regionA.addPolygon(noseSide);
     regionB.addPolygon(midSide);
@@ -139,32 +139,32 @@ Wreck breakCraft(Rng& rng) {
     return w;
 }
 
-void paintWreck(Canvas& c, const Wreck& w) {
+void PaintWreck(Canvas& c, const Wreck& w) {
     const double s = c.scale;
-    QImage craft = blankLayer(c);
-    QImage seamGlow = blankLayer(c);
+    QImage craft = BlankLayer(c);
+    QImage seamGlow = BlankLayer(c);
     {
         QPainter p(&craft);
-        beginLogical(p, s);
+        BeginLogical(p, s);
         QPainter g(&seamGlow);
-        beginLogical(g, s);
+        BeginLogical(g, s);
         for (const Piece& piece : w.pieces) {
             const QTransform t = piece.local * w.place;
             const QPainterPath shape = t.map(piece.path);
-            const QPainterPath body = paintPieceBody(p, shape, t);
-            paintPieceDetails(p, body, t, s);
-            paintSeams(g, shape, t, w);
+            const QPainterPath body = PaintPieceBody(p, shape, t);
+            PaintPieceDetails(p, body, t, s);
+            PaintSeams(g, shape, t, w);
         }
     }
-    c.composite(craft, false);
+    c.Composite(craft, false);
     // The seams glow: drawn sharp, then once more blurred and added as light.
     QImage seamSoft = seamGlow;
-    blurImage(seamSoft, int(std::lround(2 * s)));
-    c.composite(seamGlow, false);
-    c.composite(seamSoft, true);
+    BlurImage(seamSoft, int(std::lround(2 * s)));
+    c.Composite(seamGlow, false);
+    c.Composite(seamSoft, true);
 }
 
-void burstFromGaps(Canvas& c, Rng& rng, const Wreck& w) {
+void BurstFromGaps(Canvas& c, Rng& rng, const Wreck& w) {
     for (size_t seam = 0; seam < 2; ++seam) {
         const auto& cut = seam == 0 ? w.front : w.rear;
         // The two pieces either side of this seam; the fire shows halfway between them.
@@ -173,31 +173,31 @@ void burstFromGaps(Canvas& c, Rng& rng, const Wreck& w) {
         for (size_t i = 1; i + 1 < cut.size(); i += 2) {
             if (!w.hull.contains(cut[i])) continue;
             const QPointF q = (t0.map(cut[i]) + t1.map(cut[i])) / 2;
-            c.addGlow(q.x(), q.y(), rng.uni(5, 10), Rgb{0.9, 0.35, 0.05} * rng.uni(0.25, 0.5));
-            c.addGlow(q.x(), q.y(), rng.uni(1.5, 3), Rgb{1.0, 0.85, 0.5} * rng.uni(0.3, 0.7));
+            c.AddGlow(q.x(), q.y(), rng.Uni(5, 10), Rgb{0.9, 0.35, 0.05} * rng.Uni(0.25, 0.5));
+            c.AddGlow(q.x(), q.y(), rng.Uni(1.5, 3), Rgb{1.0, 0.85, 0.5} * rng.Uni(0.3, 0.7));
         }
     }
 }
 
-void throwDebris(Canvas& c, Rng& rng, const Wreck& w) {
+void ThrowDebris(Canvas& c, Rng& rng, const Wreck& w) {
     const QPointF boom = kBoom;
-    QImage debris = blankLayer(c);
+    QImage debris = BlankLayer(c);
     {
         QPainter p(&debris);
-        beginLogical(p, c.scale);
+        BeginLogical(p, c.scale);
         const QPointF breakPt = w.place.map(QPointF(0, 0));
         for (int i = 0; i < 46; ++i) {
-            const double ang = rng.uni(0, 2 * kPi);
-            const double dist = 30 + std::pow(rng.uni(), 1.4) * 170;
+            const double ang = rng.Uni(0, 2 * kPi);
+            const double dist = 30 + std::pow(rng.Uni(), 1.4) * 170;
             QPointF at = breakPt + QPointF(std::cos(ang) * dist, std::sin(ang) * dist * 0.8);
             // Keep the credit text's backdrop clean.
             if (at.x() > 330 && at.y() > 240 && at.y() < 350) continue;
-            const double size = rng.uni(1.5, 5.5) * (1.0 - dist / 260.0) + 1.0;
+            const double size = rng.Uni(1.5, 5.5) * (1.0 - dist / 260.0) + 1.0;
             QPolygonF shard;
-            const int corners = 3 + rng.below(3);
+            const int corners = 3 + rng.Below(3);
             for (int k = 0; k < corners; ++k) {
-                const double a = 2 * kPi * k / corners + rng.uni(-0.4, 0.4);
-                const double rr = size * rng.uni(0.5, 1.2);
+                const double a = 2 * kPi * k / corners + rng.Uni(-0.4, 0.4);
+                const double rr = size * rng.Uni(0.5, 1.2);
                 shard << at + QPointF(std::cos(a) * rr, std::sin(a) * rr);
             }
             // Lit on the edge that faces the blast.
@@ -212,7 +212,7 @@ void throwDebris(Canvas& c, Rng& rng, const Wreck& w) {
             p.drawPolygon(shard);
         }
     }
-    c.composite(debris, false);
+    c.Composite(debris, false);
 }
 
-} // namespace art::title
+} // namespace tarvolin::art::title

@@ -2,33 +2,33 @@
 // to the right, trailing after-images. The smallest size gets a plainer drawing that still reads
 // at 16 pixels.
 
-#include "icon_layout.h"
-#include "noise.h"
-#include "pictures.h"
-#include "solids.h"
+#include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <cmath>
+#include "art/icon_layout.h"
+#include "art/noise.h"
+#include "art/pictures.h"
+#include "art/solids.h"
 
-namespace art {
+namespace tarvolin::art {
 
 namespace icon {
 
-std::vector<Star> stars() {
+std::vector<Star> Stars() {
     Rng rng(640);
     std::vector<Star> out;
     for (int i = 0; i < 14; ++i) {
-        const double x = rng.uni(6, 58), y = rng.uni(6, 40), r = rng.uni(0.35, 0.7);
-        out.push_back({QPointF(x, y), r, int(rng.uni(60, 170))});
+        const double x = rng.Uni(6, 58), y = rng.Uni(6, 40), r = rng.Uni(0.35, 0.7);
+        out.push_back({QPointF(x, y), r, int(rng.Uni(60, 170))});
     }
     return out;
 }
 
-std::vector<Ghost> ghosts() {
+std::vector<Ghost> Ghosts() {
     std::vector<Ghost> out;
     for (int i = 1; i <= 10; ++i) {
         const double t = i / 11.0;
@@ -44,7 +44,7 @@ namespace {
 using namespace icon;
 
 // The tile with its two glows, which stay inside it, and its thin light edge.
-void paintTile(QPainter& p, double edgeWidth, const QColor& edge) {
+void PaintTile(QPainter& p, double edgeWidth, const QColor& edge) {
     QPainterPath tile;
     tile.addRoundedRect(kTile, kCorner, kCorner);
     QLinearGradient g(0, 0, 0, kSize);
@@ -67,7 +67,7 @@ void paintTile(QPainter& p, double edgeWidth, const QColor& edge) {
 }
 
 // The trail: a wedge from the launch point widening to the ball, fading in towards it.
-void paintTrail(QPainter& p, QPointF from, QPointF to, double halfWidth, const QColor& start,
+void PaintTrail(QPainter& p, QPointF from, QPointF to, double halfWidth, const QColor& start,
                 const QColor& finish) {
     const QPointF dir = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
     const QPointF nrm(-dir.y(), dir.x());
@@ -84,22 +84,22 @@ void paintTrail(QPainter& p, QPointF from, QPointF to, double halfWidth, const Q
 
 } // namespace
 
-QImage drawIcon(double s) {
+QImage DrawIcon(double s) {
     Canvas c(64, 64, s);
     {
-        QImage layer = blankLayer(c);
+        QImage layer = BlankLayer(c);
         QPainter p(&layer);
-        beginLogical(p, s);
-        paintTile(p, 1.0, kTileEdge);
+        BeginLogical(p, s);
+        PaintTile(p, 1.0, kTileEdge);
         p.setPen(Qt::NoPen);
-        for (const Star& star : stars()) {
+        for (const Star& star : Stars()) {
             QColor col = kStarColour;
             col.setAlpha(star.alpha);
             p.setBrush(col);
             p.drawEllipse(star.at, star.radius, star.radius);
         }
-        paintTrail(p, kLaunch, kTrailEnd, kTrailHalfWidth, kTrailStart, kTrailFinish);
-        for (const Ghost& ghost : ghosts()) {
+        PaintTrail(p, kLaunch, kTrailEnd, kTrailHalfWidth, kTrailStart, kTrailFinish);
+        for (const Ghost& ghost : Ghosts()) {
             QRadialGradient g(ghost.at, ghost.radius);
             QColor centre = kGhostCentre;
             centre.setAlpha(ghost.alpha);
@@ -109,19 +109,19 @@ QImage drawIcon(double s) {
             p.drawEllipse(ghost.at, ghost.radius, ghost.radius);
         }
         p.end();
-        c.composite(layer, false);
+        c.Composite(layer, false);
     }
-    drawBar(c, kPaddleX0, kPaddleX1, kPaddleY, kPaddleRadius, kPaddleColours);
-    c.addGlow(kPaddleGlowAt.x(), kPaddleGlowAt.y(), kPaddleGlowSigma, kPaddleGlow);
-    c.addGlow(kSparkAt.x(), kSparkAt.y(), kSparkSigma, kSpark);
-    c.addBeam(kRayAcross0, kRayAcross1, kRaySigma, kRay);
-    c.addBeam(kRayUp0, kRayUp1, kRaySigma, kRay);
-    drawSphere(c, kBallAt.x(), kBallAt.y(), kBallRadius, kBallRadius, kBallDeep, kBallBody,
+    DrawBar(c, kPaddleX0, kPaddleX1, kPaddleY, kPaddleRadius, kPaddleColours);
+    c.AddGlow(kPaddleGlowAt.x(), kPaddleGlowAt.y(), kPaddleGlowSigma, kPaddleGlow);
+    c.AddGlow(kSparkAt.x(), kSparkAt.y(), kSparkSigma, kSpark);
+    c.AddBeam(kRayAcross0, kRayAcross1, kRaySigma, kRay);
+    c.AddBeam(kRayUp0, kRayUp1, kRaySigma, kRay);
+    DrawSphere(c, kBallAt.x(), kBallAt.y(), kBallRadius, kBallRadius, kBallDeep, kBallBody,
                kBallLight);
-    return c.toImage(false);
+    return c.ToImage(false);
 }
 
-QImage drawSmallIcon(double s) {
+QImage DrawSmallIcon(double s) {
     // At 16 pixels a logical pixel is a quarter of a device pixel: stars, after-images and the
     // spark would be specks, so they go; the ball grows and brightens, the paddle sits on whole
     // pixels and the tile's edge is drawn firmer.
@@ -129,21 +129,21 @@ QImage drawSmallIcon(double s) {
     const QPointF ball(44, 20);
     const double ballRadius = 12;
     {
-        QImage layer = blankLayer(c);
+        QImage layer = BlankLayer(c);
         QPainter p(&layer);
-        beginLogical(p, s);
-        paintTile(p, 2.0, QColor(110, 130, 210, 200));
+        BeginLogical(p, s);
+        PaintTile(p, 2.0, QColor(110, 130, 210, 200));
         p.setPen(Qt::NoPen);
-        paintTrail(p, QPointF(28, 48), ball, ballRadius * 0.8, QColor(80, 150, 255, 0),
+        PaintTrail(p, QPointF(28, 48), ball, ballRadius * 0.8, QColor(80, 150, 255, 0),
                    QColor(120, 190, 255, 150));
         p.end();
-        c.composite(layer, false);
+        c.Composite(layer, false);
     }
-    drawBar(c, 16, 40, 54, 6, kPaddleColours);
-    c.addGlow(kPaddleGlowAt.x(), kPaddleGlowAt.y(), kPaddleGlowSigma, kPaddleGlow);
-    drawSphere(c, ball.x(), ball.y(), ballRadius, ballRadius, kBallDeep, rgb255(60, 140, 255),
+    DrawBar(c, 16, 40, 54, 6, kPaddleColours);
+    c.AddGlow(kPaddleGlowAt.x(), kPaddleGlowAt.y(), kPaddleGlowSigma, kPaddleGlow);
+    DrawSphere(c, ball.x(), ball.y(), ballRadius, ballRadius, kBallDeep, Rgb255(60, 140, 255),
                kBallLight);
-    return c.toImage(false);
+    return c.ToImage(false);
 }
 
-} // namespace art
+} // namespace tarvolin::art

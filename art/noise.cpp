@@ -1,12 +1,12 @@
-#include "noise.h"
-
-#include "canvas.h"
+#include "art/noise.h"
 
 #include <cmath>
 
-namespace art {
+#include "art/canvas.h"
 
-uint32_t hash3(int32_t x, int32_t y, uint32_t seed) {
+namespace tarvolin::art {
+
+uint32_t Hash3(int32_t x, int32_t y, uint32_t seed) {
     uint32_t h = seed * 0x9E3779B1u;
     h ^= uint32_t(x) * 0x85EBCA77u;
     h = (h << 13) | (h >> 19);
@@ -19,25 +19,25 @@ uint32_t hash3(int32_t x, int32_t y, uint32_t seed) {
     return h;
 }
 
-double hash01(int32_t x, int32_t y, uint32_t seed) {
-    return hash3(x, y, seed) / 4294967296.0;
+double Hash01(int32_t x, int32_t y, uint32_t seed) {
+    return Hash3(x, y, seed) / 4294967296.0;
 }
 
-double valueNoise(double x, double y, uint32_t seed) {
+double ValueNoise(double x, double y, uint32_t seed) {
     const double fx = std::floor(x), fy = std::floor(y);
     const auto ix = int32_t(fx), iy = int32_t(fy);
     double tx = x - fx, ty = y - fy;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    const double a = hash01(ix, iy, seed), b = hash01(ix + 1, iy, seed);
-    const double c = hash01(ix, iy + 1, seed), d = hash01(ix + 1, iy + 1, seed);
-    return lerp(lerp(a, b, tx), lerp(c, d, tx), ty);
+    const double a = Hash01(ix, iy, seed), b = Hash01(ix + 1, iy, seed);
+    const double c = Hash01(ix, iy + 1, seed), d = Hash01(ix + 1, iy + 1, seed);
+    return Lerp(Lerp(a, b, tx), Lerp(c, d, tx), ty);
 }
 
-double fbm(double x, double y, uint32_t seed, int octaves) {
+double Fbm(double x, double y, uint32_t seed, int octaves) {
     double sum = 0, amp = 0.5, norm = 0;
     for (int i = 0; i < octaves; ++i) {
-        sum += amp * valueNoise(x, y, seed + uint32_t(i) * 101u);
+        sum += amp * ValueNoise(x, y, seed + uint32_t(i) * 101u);
         norm += amp;
         amp *= 0.5;
         x = x * 2.03 + 17.1;
@@ -46,4 +46,4 @@ double fbm(double x, double y, uint32_t seed, int octaves) {
     return sum / norm;
 }
 
-} // namespace art
+} // namespace tarvolin::art

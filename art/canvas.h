@@ -6,30 +6,30 @@
 
 #pragma once
 
-#include <QImage>
-#include <QPainter>
-#include <QPointF>
-
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
-namespace art {
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+
+namespace tarvolin::art {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
 // ---------------------------------------------------------------------------------------------
 // Small maths helpers
 
-inline double clamp01(double v) {
+inline double Clamp01(double v) {
     return std::clamp(v, 0.0, 1.0);
 }
-inline double lerp(double a, double b, double t) {
+inline double Lerp(double a, double b, double t) {
     return a + (b - a) * t;
 }
-inline double smoothstep(double e0, double e1, double x) {
-    const double t = clamp01((x - e0) / (e1 - e0));
+inline double Smoothstep(double e0, double e1, double x) {
+    const double t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0 - 2.0 * t);
 }
 
@@ -42,25 +42,25 @@ inline Rgb operator+(Rgb a, Rgb b) {
 inline Rgb operator*(Rgb a, double k) {
     return {a.r * k, a.g * k, a.b * k};
 }
-inline Rgb mix(Rgb a, Rgb b, double t) {
-    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t)};
+inline Rgb Mix(Rgb a, Rgb b, double t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)};
 }
-inline Rgb rgb255(int r, int g, int b) {
+inline Rgb Rgb255(int r, int g, int b) {
     return {r / 255.0, g / 255.0, b / 255.0};
 }
 
 // A colour ramp: stops at increasing positions, linear in between.
 struct Ramp {
     std::vector<std::pair<double, Rgb>> stops;
-    Rgb at(double t) const;
+    Rgb At(double t) const;
 };
 
 // Bright values roll off gently instead of clipping flat, so glows keep their shape.
-double softClip(double v);
+double SoftClip(double v);
 
 // Anti-aliased coverage of a shape from its signed distance in logical pixels.
-inline double coverage(double signedDist, double scale) {
-    return clamp01(0.5 - signedDist * scale);
+inline double Coverage(double signedDist, double scale) {
+    return Clamp01(0.5 - signedDist * scale);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -74,40 +74,40 @@ struct Canvas {
 
     Canvas(int logicalW, int logicalH, double s);
 
-    float* at(int x, int y) { return &px[(size_t(y) * size_t(w) + size_t(x)) * 4]; }
+    float* At(int x, int y) { return &px[(size_t(y) * size_t(w) + size_t(x)) * 4]; }
 
     using Shader = std::function<void(double, double, Rgb&, double&)>;
 
     // Calls f(x, y) with the logical coordinates of every device pixel's centre; f returns the
     // colour and alpha that replace the pixel (premultiplied by the function, not by f).
-    void shade(const Shader& f);
+    void Shade(const Shader& f);
 
-    // Like shade, but f's colour is laid over what is there with its alpha.
-    void over(const Shader& f);
+    // Like Shade, but f's colour is laid over what is there with its alpha.
+    void Over(const Shader& f);
 
-    void addPixel(int x, int y, Rgb c);
+    void AddPixel(int x, int y, Rgb c);
 
     // Adds a round gaussian glow; sigma in logical pixels.
-    void addGlow(double lx, double ly, double sigma, Rgb c);
+    void AddGlow(double lx, double ly, double sigma, Rgb c);
 
     // Adds a glowing line from a to b; sigma in logical pixels, fade0/fade1 the strength at the
     // ends.
-    void addBeam(QPointF a, QPointF b, double sigma, Rgb c, double fade0 = 1.0, double fade1 = 1.0);
+    void AddBeam(QPointF a, QPointF b, double sigma, Rgb c, double fade0 = 1.0, double fade1 = 1.0);
 
     // Lays a QPainter-drawn layer (same device size) over the canvas, or adds it as light.
-    void composite(const QImage& layer, bool additive);
+    void Composite(const QImage& layer, bool additive);
 
     // Turns the canvas into an image; opaque pictures lose their alpha channel.
-    QImage toImage(bool opaque) const;
+    QImage ToImage(bool opaque) const;
 };
 
 // A transparent QImage of the canvas' device size, for a QPainter layer.
-QImage blankLayer(const Canvas& c);
+QImage BlankLayer(const Canvas& c);
 
 // Sets a painter up to draw smoothly in logical units.
-void beginLogical(QPainter& p, double scale);
+void BeginLogical(QPainter& p, double scale);
 
 // Three box blurs approximate a gaussian; radius in device pixels. Used on glow layers.
-void blurImage(QImage& img, int radius);
+void BlurImage(QImage& img, int radius);
 
-} // namespace art
+} // namespace tarvolin::art

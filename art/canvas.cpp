@@ -1,22 +1,22 @@
-#include "canvas.h"
+#include "art/canvas.h"
 
 #include <cmath>
 
-namespace art {
+namespace tarvolin::art {
 
-Rgb Ramp::at(double t) const {
+Rgb Ramp::At(double t) const {
     if (t <= stops.front().first) return stops.front().second;
     for (size_t i = 1; i < stops.size(); ++i) {
         if (t <= stops[i].first) {
             const auto& [p0, c0] = stops[i - 1];
             const auto& [p1, c1] = stops[i];
-            return mix(c0, c1, (t - p0) / (p1 - p0));
+            return Mix(c0, c1, (t - p0) / (p1 - p0));
         }
     }
     return stops.back().second;
 }
 
-double softClip(double v) {
+double SoftClip(double v) {
     if (v < 0.8) return std::max(0.0, v);
     return 0.8 + 0.2 * (1.0 - std::exp(-(v - 0.8) / 0.2));
 }
@@ -25,13 +25,13 @@ Canvas::Canvas(int logicalW, int logicalH, double s)
     : w(int(std::lround(logicalW * s))), h(int(std::lround(logicalH * s))), scale(s),
       px(size_t(w) * size_t(h) * 4, 0.0f) {}
 
-void Canvas::shade(const Shader& f) {
+void Canvas::Shade(const Shader& f) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             Rgb c;
             double a = 1.0;
             f((x + 0.5) / scale, (y + 0.5) / scale, c, a);
-            float* p = at(x, y);
+            float* p = At(x, y);
             p[0] = float(c.r * a);
             p[1] = float(c.g * a);
             p[2] = float(c.b * a);
@@ -40,14 +40,14 @@ void Canvas::shade(const Shader& f) {
     }
 }
 
-void Canvas::over(const Shader& f) {
+void Canvas::Over(const Shader& f) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             Rgb c;
             double a = 0.0;
             f((x + 0.5) / scale, (y + 0.5) / scale, c, a);
             if (a <= 0) continue;
-            float* p = at(x, y);
+            float* p = At(x, y);
             const auto k = float(1.0 - a);
             p[0] = float(c.r * a) + p[0] * k;
             p[1] = float(c.g * a) + p[1] * k;
@@ -57,15 +57,15 @@ void Canvas::over(const Shader& f) {
     }
 }
 
-void Canvas::addPixel(int x, int y, Rgb c) {
+void Canvas::AddPixel(int x, int y, Rgb c) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
-    float* p = at(x, y);
+    float* p = At(x, y);
     p[0] += float(c.r);
     p[1] += float(c.g);
     p[2] += float(c.b);
 }
 
-void Canvas::addGlow(double lx, double ly, double sigma, Rgb c) {
+void Canvas::AddGlow(double lx, double ly, double sigma, Rgb c) {
     const double cx = lx * scale, cy = ly * scale, sd = sigma * scale;
     const int r = int(std::ceil(sd * 3.2));
     const int x0 = int(std::floor(cx)) - r, y0 = int(std::floor(cy)) - r;
@@ -73,12 +73,12 @@ void Canvas::addGlow(double lx, double ly, double sigma, Rgb c) {
         for (int x = x0; x <= x0 + 2 * r + 1; ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
             const double k = std::exp(-(dx * dx + dy * dy) / (2 * sd * sd));
-            if (k > 1e-4) addPixel(x, y, c * k);
+            if (k > 1e-4) AddPixel(x, y, c * k);
         }
     }
 }
 
-void Canvas::addBeam(QPointF a, QPointF b, double sigma, Rgb c, double fade0, double fade1) {
+void Canvas::AddBeam(QPointF a, QPointF b, double sigma, Rgb c, double fade0, double fade1) {
     const QPointF da = a * scale, db = b * scale;
     const double sd = sigma * scale;
     const double pad = sd * 3.2 + 1;
@@ -91,15 +91,15 @@ void Canvas::addBeam(QPointF a, QPointF b, double sigma, Rgb c, double fade0, do
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const double px0 = x + 0.5 - da.x(), py0 = y + 0.5 - da.y();
-            const double t = clamp01((px0 * vx + py0 * vy) / len2);
+            const double t = Clamp01((px0 * vx + py0 * vy) / len2);
             const double dx = px0 - t * vx, dy = py0 - t * vy;
             const double k = std::exp(-(dx * dx + dy * dy) / (2 * sd * sd));
-            if (k > 1e-4) addPixel(x, y, c * (k * lerp(fade0, fade1, t)));
+            if (k > 1e-4) AddPixel(x, y, c * (k * Lerp(fade0, fade1, t)));
         }
     }
 }
 
-void Canvas::composite(const QImage& layer, bool additive) {
+void Canvas::Composite(const QImage& layer, bool additive) {
     const QImage src = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
@@ -107,7 +107,7 @@ void Canvas::composite(const QImage& layer, bool additive) {
             const QRgb v = line[x];
             const float a = qAlpha(v) / 255.0f;
             if (a <= 0.0f && !additive) continue;
-            float* p = at(x, y);
+            float* p = At(x, y);
             const float k = additive ? 1.0f : 1.0f - a;
             p[0] = qRed(v) / 255.0f + p[0] * k;
             p[1] = qGreen(v) / 255.0f + p[1] * k;
@@ -117,16 +117,16 @@ void Canvas::composite(const QImage& layer, bool additive) {
     }
 }
 
-QImage Canvas::toImage(bool opaque) const {
+QImage Canvas::ToImage(bool opaque) const {
     QImage img(w, h, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const float* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            const double a = opaque ? 1.0 : clamp01(p[3]);
+            const double a = opaque ? 1.0 : Clamp01(p[3]);
             auto channel = [&](float v) {
                 const double c = a > 1e-6 ? v / a : 0.0;
-                return int(std::lround(clamp01(opaque ? softClip(c) : c) * 255.0));
+                return int(std::lround(Clamp01(opaque ? SoftClip(c) : c) * 255.0));
             };
             line[x] =
                 qRgba(channel(p[0]), channel(p[1]), channel(p[2]), int(std::lround(a * 255.0)));
@@ -135,19 +135,19 @@ QImage Canvas::toImage(bool opaque) const {
     return img;
 }
 
-QImage blankLayer(const Canvas& c) {
+QImage BlankLayer(const Canvas& c) {
     QImage img(c.w, c.h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
 
-void beginLogical(QPainter& p, double scale) {
+void BeginLogical(QPainter& p, double scale) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.scale(scale, scale);
 }
 
-void blurImage(QImage& img, int radius) {
+void BlurImage(QImage& img, int radius) {
     if (radius < 1) return;
     img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = img.width(), h = img.height();
@@ -195,4 +195,4 @@ void blurImage(QImage& img, int radius) {
     }
 }
 
-} // namespace art
+} // namespace tarvolin::art
