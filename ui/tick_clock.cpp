@@ -36,7 +36,11 @@ int TickClock::Due(TimePoint now) {
 int TickClock::PullForward(TimePoint now) {
     if (const int due = Due(now)) return due;
     const TimePoint regular = Regular(delivered_ + 1);
-    if (regular - now >= kPeriod) return 0; // pulled already: the next tick is a period away
+    if (regular - now >= kPeriod) {
+        // The pace is a whole tick ahead already: the press's tick runs the moment it is not.
+        lead_ = std::chrono::duration_cast<Duration>(kPeriod);
+        return 0;
+    }
     ++delivered_;
     // The ticks that follow keep the lead this one took, and give it back a little each.
     lead_ = std::max(Duration{}, regular - now - std::chrono::duration_cast<Duration>(kLeadReturn));

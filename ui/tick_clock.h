@@ -8,7 +8,13 @@
 // once. The ticks after it then run ahead of their regular times by a lead that shrinks by a
 // sixteenth of a period each tick: the pace eases back onto the regular times instead of holding
 // the picture still until the next regular time, which the eye would see as a stutter. The lead
-// is never more than one period, so a second never holds more than one tick more than 64.
+// is never more than one period, so every second holds 64 ticks, one more or fewer.
+//
+// A press that comes before the regular time of the last tick run (the pace then already holds
+// its one tick more) cannot have a tick at once: it gets one at that regular time, the moment the
+// pace allows one, instead of at the next tick's time. So no press waits longer than the lead
+// still to give back, and a press a quarter of a second after the last pulled tick, when the lead
+// is all given back, never waits.
 #pragma once
 
 #include <chrono>
@@ -35,7 +41,8 @@ class TickClock {
     int Due(TimePoint now);
     // The ticks to run at once for a key press at now: those already due, or else the next tick,
     // pulled forward from its time. A tick is pulled only within the period before its regular
-    // time, so the pace never runs more than one tick ahead.
+    // time, so the pace never runs more than one tick ahead; when it cannot be, none runs now and
+    // the next tick falls due at the start of that period.
     int PullForward(TimePoint now);
     // When the next tick falls due.
     TimePoint Next() const { return Regular(delivered_ + 1) - lead_; }
