@@ -17,11 +17,15 @@
 // 400) after the one before, each released as soon as the paddle moved or after MS ms (default
 // 100), one line each on stdout:
 //
-//   press key=Right ms=9.81 [poll_ms=9.95]     the press answered after 9.81 ms
-//   press key=Left missed                      no change within MS ms
-//   control seen=0                             a press the window never got (see below)
-//   tap key=Left moved=1                       --tap: released after MS ms, did the paddle move?
-//   serve                                      --serve: Space pressed, the game had stopped
+//   press key=Right ms=9.81 ack_ms=0.09 frame_ms=3.20 [poll_ms=9.95]
+//                                the press answered after 9.81 ms; the X server answered a
+//                                request sent after the press in 0.09 ms (its own delay before
+//                                the window could see the key); the window's last frame had
+//                                come 3.20 ms before the press
+//   press key=Left missed ...    no change within MS ms
+//   control seen=0               a press the window never got (see below)
+//   tap key=Left moved=1         --tap: released after MS ms, did the paddle move?
+//   serve                        --serve: Space pressed, the game had stopped
 //
 // --control-every N makes every Nth press a control: the focus is taken from the window, the
 // press goes to an unseen window of the tool's own, and no change may be seen (seen=1 would mean
@@ -338,7 +342,12 @@ class Probe {
         const Sight before = Look();
         const KeySym key = Direction(before);
         const double pressed = NowMs();
+        const double sinceFrame = pressed - lastDamage_;
         Key(key, true);
+        // The X server has handled the press (and sent it on) when it answers a request sent
+        // after it: a late answer is the server's own delay, not the program's.
+        XSync(d_, False);
+        const double ack = NowMs() - pressed;
         const Answer a = Watch(before, pressed, poll);
         Key(key, false);
         std::printf("press key=%s", key == XK_Left ? "Left" : "Right");
@@ -346,6 +355,7 @@ class Probe {
             std::printf(" missed");
         else
             std::printf(" ms=%.3f", a.damage - pressed);
+        std::printf(" ack_ms=%.3f frame_ms=%.3f", ack, sinceFrame);
         if (poll) {
             if (a.poll < 0)
                 std::printf(" poll_missed");
