@@ -195,8 +195,9 @@ class GameClockTest : public QObject {
         QCOMPARE(h.FireAt(1ns), 1);
     }
 
-    // Keys pressed in the patterns players press them, the timer fired every 0.1 ms for ten
-    // seconds. Tick k's regular time is k periods after the start. Whatever the presses:
+    // Keys pressed in the patterns players press them for ten seconds, the timer fired every
+    // 0.1 ms, or every millisecond as the real one fires. Tick k's regular time is k periods
+    // after the start. Whatever the presses, and up to the timer's lateness:
     // - every tick runs no later than its regular time and no more than a period before it, so
     //   every second holds 64 ticks, one more or fewer;
     // - no interval between two ticks is longer than a period and the lead's return (no
@@ -208,19 +209,27 @@ class GameClockTest : public QObject {
     //   tick falls due at the press's very moment.
     void pressesAreAnsweredAtOnceAndKeepThePace_data() {
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("every 0.2 s") << "200";
-        QTest::newRow("every 20 to 400 ms") << "20-400";
-        QTest::newRow("every 50 to 400 ms") << "50-400";
-        QTest::newRow("as fast as a player can, every 2 to 40 ms") << "2-40";
-        QTest::newRow("bursts of five 20 to 40 ms apart") << "bursts";
-        // The X server repeats a held key every 40 ms after half a second; with the repeat mark
-        // lost on the way, each repeat comes as a fresh press.
-        QTest::newRow("a held key's repeats") << "held";
+        QTest::addColumn<qint64>("stepUs");
+        const std::pair<const char*, const char*> patterns[] = {
+            {"every 0.2 s", "200"},
+            {"every 20 to 400 ms", "20-400"},
+            {"every 50 to 400 ms", "50-400"},
+            {"as fast as a player can, every 2 to 40 ms", "2-40"},
+            {"bursts of five 20 to 40 ms apart", "bursts"},
+            // The X server repeats a held key every 40 ms after half a second; with the repeat
+            // mark lost on the way, each repeat comes as a fresh press.
+            {"a held key's repeats", "held"},
+        };
+        for (const auto& [name, pattern] : patterns)
+            for (const qint64 stepUs : {100, 1000})
+                QTest::addRow("%s, timer every %lld us", name, stepUs)
+                    << QString::fromLatin1(pattern) << stepUs;
     }
     void pressesAreAnsweredAtOnceAndKeepThePace() {
         QFETCH(QString, pattern);
+        QFETCH(qint64, stepUs);
         using Ns = std::chrono::nanoseconds;
-        constexpr Ns kStep = 100us;
+        const Ns kStep = std::chrono::microseconds(stepUs);
         std::uint32_t seed = 12345;
         auto random = [&seed](int lo, int hi) { // lo to hi ms
             seed = seed * 1664525u + 1013904223u;
