@@ -15,11 +15,11 @@
 # which must show no change; every fourth also timed by reading the pixels every 0.25 ms), then
 # TAPS taps (released after 10 ms: did the paddle move?). At the end, over all rounds: the median,
 # p95 and largest time to the answer, the presses missed (no answer within 100 ms), the presses
-# the X server itself answered late (a request sent after the press answered after more than
-# 1 ms: the delay was the server's, before the program could see the key), the pixel reads
-# against the damage, the controls that saw a change, the taps that moved the paddle, and the
-# spread of the intervals between the frames the program put on the screen in play while the
-# presses went on.
+# the X server itself handled late (a request sent right after the press handled more than 1 ms
+# after it, and before the answer: the delay was the server's, before the program could see the
+# key), the pixel reads against the damage, the controls that saw a change, the taps that moved
+# the paddle, and the spread of the intervals between the frames the program put on the screen
+# in play while the presses went on.
 #
 #   tools/measure_latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE]
 #                            [BUILD [BUILD2]]
@@ -125,7 +125,10 @@ measure() {
       }
       $1 == "press" && field("ms") != "" { print p, "ms", field("ms") }
       $1 == "press" && $3 == "missed" { print p, "missed", 1 }
-      $1 == "press" && field("ack_ms") != "" { print p, "lateack", (field("ack_ms") > 1) }
+      # A late answer counts only if it came before the window'"'"'s: else the server had served the
+      # window first.
+      $1 == "press" && field("ack_ms") != "" {
+        print p, "lateack", (field("ack_ms") + 0 > 1 && (field("ms") == "" || field("ack_ms") + 0 < field("ms") + 0)) }
       $1 == "press" && field("ms") != "" && field("poll_ms") != "" {
         print p, "pollgap", field("poll_ms") - field("ms") }
       $1 == "control" { print p, "control", field("seen"); if (field("ms") != "") print p, "controlms", field("ms") }
@@ -231,7 +234,7 @@ awk '
     }
     print ""
     print "times in ms from the press to the paddle seen moving; X late: presses the X server itself"
-    print "answered more than 1 ms late; poll-dmg: the median of the pixel read minus the damage, on"
+    print "handled more than 1 ms late; poll-dmg: the median of the pixel read minus the damage, on"
     print "the polled presses; controls: seen a change / sent; taps (10 ms): moved / sent; frame"
     print "intervals in play (count), gaps over 200 ms (clock asleep) left out"
   }' "$results"
