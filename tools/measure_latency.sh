@@ -10,23 +10,28 @@
 #   floor    the bare Qt program (tarvolin-floor) with a paddle, repainting at once on a key, and
 #            (floor/tick) reading its keys only at its next frame, 64 a second
 #
-# Each round gives each program PRESSES presses at random moments 100 to 400 ms apart (every
-# sixth a control sent to no window, which must show no change; every fourth also timed by reading
-# the pixels every 0.25 ms), then TAPS taps (released after 10 ms: did the paddle move?). At the
-# end, over all rounds: the median, p95 and largest time to the answer, the presses missed (no
-# answer within 100 ms), the pixel reads against the damage, the controls that saw a change, the
-# taps that moved the paddle, and the spread of the intervals between the frames the program put
-# on the screen in play while the presses went on.
+# Each round gives each program PRESSES presses at random moments LO to HI ms apart (-g LO,HI,
+# default 100,400; -g 200,200 for presses 0.2 s apart; every sixth a control sent to no window,
+# which must show no change; every fourth also timed by reading the pixels every 0.25 ms), then
+# TAPS taps (released after 10 ms: did the paddle move?). At the end, over all rounds: the median,
+# p95 and largest time to the answer, the presses missed (no answer within 100 ms), the presses
+# the X server itself handled late (a request sent right after the press handled more than 1 ms
+# after it, and before the answer: the delay was the server's, before the program could see the
+# key), the pixel reads against the damage, the controls that saw a change, the taps that moved
+# the paddle, and the spread of the intervals between the frames the program put on the screen
+# in play while the presses went on.
 #
-#   tools/measure_latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-o FILE] [BUILD [BUILD2]]
-#                            (defaults: 8 rounds, 12 presses, 5 taps, build)
+#   tools/measure_latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE]
+#                            [BUILD [BUILD2]]
+#                            (defaults: 8 rounds, 12 presses, 5 taps, 100,400, build)
 #
 # With two builds (the game before and after a change) both play in every round, one after the
-# other, and the table has a line for each. The floor and the tool come from the first build.
-# -o keeps the raw figures (one line each: PROGRAM KIND VALUE). The load average is printed
-# before each round: the figures are only as quiet as the machine was. Needs Xvfb, xdotool,
-# openbox and BUILD/tools/measure/tarvolin-key-latency, built where the headers of Xlib, XTest and
-# XDamage are installed (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh, then build).
+# other, and the table has a line for each. The floor and the tool come from the last build, so
+# the first may be an older game built without them. -o keeps the raw figures (one line each:
+# PROGRAM KIND VALUE). The load average is printed before each round: the figures are only as
+# quiet as the machine was. Needs Xvfb, xdotool, openbox and BUILD/tools/measure/
+# tarvolin-key-latency, built where the headers of Xlib, XTest and XDamage are installed
+# (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh, then build).
 set -euo pipefail
 # A session bus, as on any desktop (see measure_window.sh).
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
@@ -34,15 +39,16 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
 fi
 
 usage() {
-  echo "usage: tools/measure_latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-o FILE] [BUILD [BUILD2]]" >&2
+  echo "usage: tools/measure_latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE] [BUILD [BUILD2]]" >&2
   exit 2
 }
-rounds=8 presses=12 taps=5 keep=
-while getopts r:p:t:o:h opt; do
+rounds=8 presses=12 taps=5 gap=100,400 keep=
+while getopts r:p:t:g:o:h opt; do
   case $opt in
     r) rounds=$OPTARG ;;
     p) presses=$OPTARG ;;
     t) taps=$OPTARG ;;
+    g) [[ $OPTARG =~ ^[0-9]+,[0-9]+$ ]] || usage; gap=$OPTARG ;;
     o) keep=$OPTARG ;;
     *) usage ;;
   esac
@@ -53,8 +59,8 @@ shift $((OPTIND - 1))
 root=$(cd "$(dirname "$0")/.." && pwd)
 builds=()
 for b in "${@:-$root/build}"; do builds+=("$(cd "$b" && pwd)"); done
-probe=${builds[0]}/tools/measure/tarvolin-key-latency
-floor=${builds[0]}/tarvolin-floor
+probe=${builds[-1]}/tools/measure/tarvolin-key-latency
+floor=${builds[-1]}/tarvolin-floor
 # shellcheck source=tools/xvfb_session.sh
 source "$root/tools/xvfb_session.sh"
 need Xvfb xdotool openbox
@@ -111,7 +117,7 @@ measure() {
   shift 3
   left=$count
   while [ "$left" -gt 0 ]; do
-    "$probe" --window "$main" --presses "$left" "$@" >"$out" 2>>"$log" || true
+    "$probe" --window "$main" --presses "$left" --gap "$gap" "$@" >"$out" 2>>"$log" || true
     awk -v p="$program" '
       function field(name,   i) {
         for (i = 2; i <= NF; i++) if (index($i, name "=") == 1) return substr($i, length(name) + 2)
@@ -119,6 +125,10 @@ measure() {
       }
       $1 == "press" && field("ms") != "" { print p, "ms", field("ms") }
       $1 == "press" && $3 == "missed" { print p, "missed", 1 }
+      # A late answer counts only if it came before the window'"'"'s: else the server had served the
+      # window first.
+      $1 == "press" && field("ack_ms") != "" {
+        print p, "lateack", (field("ack_ms") + 0 > 1 && (field("ms") == "" || field("ack_ms") + 0 < field("ms") + 0)) }
       $1 == "press" && field("ms") != "" && field("poll_ms") != "" {
         print p, "pollgap", field("poll_ms") - field("ms") }
       $1 == "control" { print p, "control", field("seen"); if (field("ms") != "") print p, "controlms", field("ms") }
@@ -180,7 +190,7 @@ programs=()
 for label in "${labels[@]}"; do programs+=("in_play $label 1" "in_play $label 2" "at_prompt $label"); done
 programs+=("floor_run floor" "floor_run floor/tick --tick")
 
-echo "display $DISPLAY, $rounds rounds of $presses presses and $taps taps for each program"
+echo "display $DISPLAY, $rounds rounds of $presses presses ${gap/,/ to } ms apart and $taps taps for each program"
 for i in "${!builds[@]}"; do echo "${labels[i]}: ${builds[i]}"; done
 for ((round = 1; round <= rounds; round++)); do
   echo "round $round: load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -209,21 +219,22 @@ awk '
     if (!(p in seen)) { seen[p] = 1; order[++programs] = p }
     add(p, k, v) }
   END {
-    printf "%-18s %7s %6s %7s %7s %7s %9s %9s %7s  %s\n", "program", "presses", "missed",
-      "median", "p95", "max", "poll-dmg", "controls", "taps", "frame intervals p50/p95/p99/max (ms)"
+    printf "%-18s %7s %6s %7s %7s %7s %7s %9s %9s %7s  %s\n", "program", "presses", "missed",
+      "median", "p95", "max", "X late", "poll-dmg", "controls", "taps", "frame intervals p50/p95/p99/max (ms)"
     for (i = 1; i <= programs; i++) {
       p = order[i]
       n = sorted(p SUBSEP "ms", ms)
       g = sorted(p SUBSEP "pollgap", gap)
       f = sorted(p SUBSEP "interval", fr)
       frames = f ? sprintf("%.1f / %.1f / %.1f / %.1f  (%d)", pick(fr, f, .5), pick(fr, f, .95), pick(fr, f, .99), fr[f], f) : "-"
-      printf "%-18s %7d %6d %7.2f %7.2f %7.2f %9s %4d/%-4d %3d/%-3d  %s\n", p, n + count[p SUBSEP "missed"],
-        count[p SUBSEP "missed"], pick(ms, n, .5), pick(ms, n, .95), ms[n],
+      printf "%-18s %7d %6d %7.2f %7.2f %7.2f %7d %9s %4d/%-4d %3d/%-3d  %s\n", p, n + count[p SUBSEP "missed"],
+        count[p SUBSEP "missed"], pick(ms, n, .5), pick(ms, n, .95), ms[n], sum[p SUBSEP "lateack"],
         g ? sprintf("%+.2f", pick(gap, g, .5)) : "-",
         sum[p SUBSEP "control"], count[p SUBSEP "control"], sum[p SUBSEP "tap"], count[p SUBSEP "tap"], frames
     }
     print ""
-    print "times in ms from the press to the paddle seen moving; poll-dmg: the median of the pixel"
-    print "read minus the damage, on the polled presses; controls: seen a change / sent; taps (10 ms):"
-    print "moved / sent; frame intervals in play (count), gaps over 200 ms (clock asleep) left out"
+    print "times in ms from the press to the paddle seen moving; X late: presses the X server itself"
+    print "handled more than 1 ms late; poll-dmg: the median of the pixel read minus the damage, on"
+    print "the polled presses; controls: seen a change / sent; taps (10 ms): moved / sent; frame"
+    print "intervals in play (count), gaps over 200 ms (clock asleep) left out"
   }' "$results"

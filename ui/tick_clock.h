@@ -5,10 +5,17 @@
 // machine.
 //
 // A key press may run the next tick before its regular time, so the player sees it answered at
-// once. The ticks after it then run ahead of their regular times by a lead that shrinks by a
-// sixteenth of a period each tick: the pace eases back onto the regular times instead of holding
-// the picture still until the next regular time, which the eye would see as a stutter. The lead
-// is never more than one period, so a second never holds more than one tick more than 64.
+// once. No tick runs later than its regular time, nor a whole period or more before it, so every
+// second holds 64 ticks, one more or fewer. After a tick pulled forward, each tick comes a
+// period and a sixteenth after the one before until the pace is back on the regular times: the
+// lead is given back a little each tick instead of holding the picture still until the next
+// regular time, which the eye would see as a stutter.
+//
+// A press that comes before the regular time of the last tick run (the pace then already holds
+// its one tick more) cannot have a tick at once: it gets one at that regular time, the moment the
+// pace allows one, instead of a period and a sixteenth after the last tick. So no press waits
+// longer than the lead still to give back, and a press a quarter of a second after the last
+// pulled tick, when the lead is all given back, never waits.
 #pragma once
 
 #include <chrono>
@@ -35,19 +42,21 @@ class TickClock {
     int Due(TimePoint now);
     // The ticks to run at once for a key press at now: those already due, or else the next tick,
     // pulled forward from its time. A tick is pulled only within the period before its regular
-    // time, so the pace never runs more than one tick ahead.
+    // time; when it cannot be, none runs now and the next tick falls due at the start of that
+    // period.
     int PullForward(TimePoint now);
     // When the next tick falls due.
-    TimePoint Next() const { return Regular(delivered_ + 1) - lead_; }
+    TimePoint Next() const;
 
   private:
     TimePoint Regular(std::int64_t tick) const;
-    // One tick delivered at its time: the lead shrinks.
-    void Deliver();
+    // One tick delivered at now.
+    void Deliver(TimePoint now);
 
     TimePoint start_{};
     std::int64_t delivered_ = 0;
-    Duration lead_{}; // how far the next tick runs ahead of its regular time
+    TimePoint last_{};        // when the last tick ran
+    bool pressWaits_ = false; // a press waits for the tick the pace will allow next
 };
 
 } // namespace tarvolin::ui

@@ -157,7 +157,6 @@ class GameClockTest : public QObject {
         const GameClock::TimePoint t0 = h.t; // tick k's regular time is t0 + k * P
         h.t = t0 + P / 4;
         QCOMPARE(h.Press(), 1); // tick 1, three quarters of a period early
-        QCOMPARE(h.Press(), 0); // tick 2 is a period away
         std::vector<GameClock::TimePoint> times{h.t};
         while (times.size() < 40) {
             h.t += 100us;
@@ -179,30 +178,120 @@ class GameClockTest : public QObject {
         QCOMPARE(h.Press(), 1);
     }
 
-    // Pressing keys as fast as a player can leaves 64 ticks in every second, one more at most.
-    void pressesKeepTheRateOfSixtyFourTicksASecond() {
+    // A second press inside the period of a pulled tick cannot have a tick of its own at once:
+    // the pace already holds its one tick more. It gets one the moment the pace allows, at the
+    // pulled tick's regular time, not a whole period and more after it.
+    void aPressWhileThePaceIsATickAheadWaitsOnlyUntilItIsNot() {
         Harness h;
-        std::uint32_t seed = 12345;
-        auto random = [&seed](int n) {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+        const GameClock::TimePoint t0 = h.t;
+        h.t = t0 + P / 4;
+        QCOMPARE(h.Press(), 1); // tick 1
+        h.t = t0 + P / 2;
+        QCOMPARE(h.Press(), 0);
+        QCOMPARE(h.FireAt(P / 2 - 1ns), 0);
+        QCOMPARE(h.FireAt(1ns), 1); // tick 2, at tick 1's regular time
+        // The ticks after it ease back onto their regular times as after any pulled tick.
+        QCOMPARE(h.FireAt(P + TickClock::kLeadReturn - 1ns), 0);
+        QCOMPARE(h.FireAt(1ns), 1);
+    }
+
+    // Keys pressed in the patterns players press them for ten seconds, the timer fired every
+    // 0.1 ms, or every millisecond as the real one fires. Tick k's regular time is k periods
+    // after the start. Whatever the presses, and up to the timer's lateness:
+    // - every tick runs no later than its regular time and no more than a period before it, so
+    //   every second holds 64 ticks, one more or fewer;
+    // - no interval between two ticks is longer than a period and the lead's return (no
+    //   stutter);
+    // - a press runs a tick at once, or, while the pace is a tick ahead, by the regular time of
+    //   the tick before it;
+    // - a press a quarter of a second after the tick that answered the press before it runs its
+    //   tick at once (the lead is all given back by then), or at the timer's next shot when that
+    //   tick falls due at the press's very moment.
+    void pressesAreAnsweredAtOnceAndKeepThePace_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<qint64>("stepUs");
+        const std::pair<const char*, const char*> patterns[] = {
+            {"every 0.2 s", "200"},
+            {"every 20 to 400 ms", "20-400"},
+            {"every 50 to 400 ms", "50-400"},
+            {"as fast as a player can, every 2 to 40 ms", "2-40"},
+            {"bursts of five 20 to 40 ms apart", "bursts"},
+            // The X server repeats a held key every 40 ms after half a second; with the repeat
+            // mark lost on the way, each repeat comes as a fresh press.
+            {"a held key's repeats", "held"},
         };
-        std::vector<int> perSecond;
-        for (int second = 0; second < 10; ++second) {
-            int ticks = 0;
-            // The timer fires each millisecond; a press comes every 2 to 40 ms.
-            for (int ms = 0, nextPress = random(40); ms < 1000; ++ms) {
-                ticks += h.FireAt(1ms);
-                if (ms == nextPress) {
-                    ticks += h.Press();
-                    nextPress += 2 + random(38);
-                }
+        for (const auto& [name, pattern] : patterns)
+            for (const qint64 stepUs : {100, 1000})
+                QTest::addRow("%s, timer every %lld us", name, stepUs)
+                    << QString::fromLatin1(pattern) << stepUs;
+    }
+    void pressesAreAnsweredAtOnceAndKeepThePace() {
+        QFETCH(QString, pattern);
+        QFETCH(qint64, stepUs);
+        using Ns = std::chrono::nanoseconds;
+        const Ns kStep = std::chrono::microseconds(stepUs);
+        std::uint32_t seed = 12345;
+        auto random = [&seed](int lo, int hi) { // lo to hi ms
+            seed = seed * 1664525u + 1013904223u;
+            return std::chrono::milliseconds(lo + int((seed >> 8) % std::uint32_t(hi - lo + 1)));
+        };
+        int burst = 0;
+        auto gap = [&]() -> Ns {
+            if (pattern == "200") return 200ms;
+            if (pattern == "bursts") return ++burst % 5 ? random(20, 40) : random(300, 800);
+            if (pattern == "held") return ++burst % 40 == 1 ? 500ms : 40ms;
+            const auto dash = pattern.indexOf('-');
+            return random(pattern.left(dash).toInt(), pattern.mid(dash + 1).toInt());
+        };
+
+        Harness h;
+        const GameClock::TimePoint t0 = h.t;
+        std::vector<GameClock::TimePoint> ticks;
+        h.onTick = [&] { ticks.push_back(h.t); };
+        struct Press {
+            GameClock::TimePoint at;
+            std::size_t ticksBefore; // the ticks run before it
+        };
+        std::vector<Press> presses;
+        GameClock::TimePoint nextPress = t0 + gap();
+        while (h.t < t0 + 10s) {
+            h.FireAt(kStep);
+            if (h.t >= nextPress) {
+                presses.push_back({h.t, ticks.size()});
+                h.Press();
+                nextPress += gap();
             }
-            perSecond.push_back(ticks);
         }
-        for (int ticks : perSecond)
-            QVERIFY2(ticks >= 63 && ticks <= 65, qPrintable(QString::number(ticks)));
-        QVERIFY(std::abs(h.clock.TicksRun() - 640) <= 1);
+        QVERIFY(presses.size() > 20);
+
+        auto regular = [&](std::size_t tick) { return t0 + Ns(P * Ns::rep(tick + 1)); };
+        auto ms = [](Ns d) { return QString::number(double(d.count()) / 1e6, 'f', 3); };
+        for (std::size_t k = 0; k < ticks.size(); ++k) {
+            QVERIFY2(ticks[k] <= regular(k) + kStep && ticks[k] >= regular(k) - P,
+                     qPrintable(QStringLiteral("tick %1 %2 ms off its regular time")
+                                    .arg(k + 1)
+                                    .arg(ms(ticks[k] - regular(k)))));
+            if (k > 0)
+                QVERIFY2(ticks[k] - ticks[k - 1] <= P + TickClock::kLeadReturn + kStep,
+                         qPrintable(QStringLiteral("tick %1 after %2 ms")
+                                        .arg(k + 1)
+                                        .arg(ms(ticks[k] - ticks[k - 1]))));
+        }
+        GameClock::TimePoint lastAnswer = t0;
+        for (const Press& press : presses) {
+            const std::size_t answer = press.ticksBefore; // the first tick run after the press
+            if (answer >= ticks.size()) break;
+            const auto waited = ticks[answer] - press.at;
+            const auto when = QStringLiteral("press at %1 ms waited %2 ms")
+                                  .arg(ms(press.at - t0))
+                                  .arg(ms(waited));
+            if (waited > 0ns)
+                QVERIFY2(press.ticksBefore > 0 &&
+                             ticks[answer] <= regular(press.ticksBefore - 1) + kStep,
+                         qPrintable(when));
+            if (waited > kStep) QVERIFY2(press.at - lastAnswer < 250ms, qPrintable(when));
+            lastAnswer = ticks[answer];
+        }
     }
 };
 

@@ -17,11 +17,16 @@
 // 400) after the one before, each released as soon as the paddle moved or after MS ms (default
 // 100), one line each on stdout:
 //
-//   press key=Right ms=9.81 [poll_ms=9.95]     the press answered after 9.81 ms
-//   press key=Left missed                      no change within MS ms
-//   control seen=0                             a press the window never got (see below)
-//   tap key=Left moved=1                       --tap: released after MS ms, did the paddle move?
-//   serve                                      --serve: Space pressed, the game had stopped
+//   press key=Right ms=9.81 ack_ms=0.09 frame_ms=3.20 [poll_ms=9.95]
+//                                the press answered after 9.81 ms; the X server reported a
+//                                request sent right after the press handled 0.09 ms after it
+//                                (its own delay before the window could see the key, unless it
+//                                served the window's answer first); the window's last frame
+//                                had come 3.20 ms before the press
+//   press key=Left missed ...    no change within MS ms
+//   control seen=0               a press the window never got (see below)
+//   tap key=Left moved=1         --tap: released after MS ms, did the paddle move?
+//   serve                        --serve: Space pressed, the game had stopped
 //
 // --control-every N makes every Nth press a control: the focus is taken from the window, the
 // press goes to an unseen window of the tool's own, and no change may be seen (seen=1 would mean
@@ -50,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -159,6 +165,10 @@ class Probe {
         sink_ = XCreateWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
                               CopyFromParent, CWOverrideRedirect, &a);
         XMapWindow(d, sink_);
+        // A property of the sink changed after each press tells when the X server has handled
+        // the press: the server handles one client's requests in order.
+        XSelectInput(d, sink_, PropertyChangeMask);
+        ackAtom_ = XInternAtom(d, "TARVOLIN_KEY_LATENCY_ACK", False);
         Focus(w_);
     }
 
@@ -256,6 +266,10 @@ class Probe {
             while (XPending(d_)) {
                 XEvent e;
                 XNextEvent(d_, &e);
+                if (e.type == PropertyNotify && e.xproperty.atom == ackAtom_) {
+                    if (ack_ < 0) ack_ = NowMs();
+                    continue;
+                }
                 if (e.type != damageEvent_ + XDamageNotify) continue;
                 const double t = NowMs();
                 const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(e);
@@ -338,14 +352,24 @@ class Probe {
         const Sight before = Look();
         const KeySym key = Direction(before);
         const double pressed = NowMs();
+        const double sinceFrame = pressed - lastDamage_;
         Key(key, true);
+        ack_ = -1;
+        const unsigned char nothing = 0;
+        XChangeProperty(d_, sink_, ackAtom_, XA_INTEGER, 8, PropModeReplace, &nothing, 1);
+        XFlush(d_);
         const Answer a = Watch(before, pressed, poll);
+        // The answer to the property may come after the window's: the server may have served
+        // the window's frame first.
+        if (ack_ < 0) Pump(NowMs() + 20, false);
         Key(key, false);
         std::printf("press key=%s", key == XK_Left ? "Left" : "Right");
         if (a.damage < 0)
             std::printf(" missed");
         else
             std::printf(" ms=%.3f", a.damage - pressed);
+        if (ack_ >= 0) std::printf(" ack_ms=%.3f", ack_ - pressed);
+        std::printf(" frame_ms=%.3f", sinceFrame);
         if (poll) {
             if (a.poll < 0)
                 std::printf(" poll_missed");
@@ -386,6 +410,8 @@ class Probe {
     Display* d_;
     Window w_;
     Window sink_ = 0;
+    Atom ackAtom_ = 0;
+    double ack_ = -1; // when the X server told of the property changed after the last press
     const Options& o_;
     std::mt19937 random_;
     int width_ = 0, row_ = 0, bandTop_ = 0, bandBottom_ = 0;
