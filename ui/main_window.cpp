@@ -21,9 +21,11 @@
 #include "flow/menu.h"
 #include "ui/game_view.h"
 #include "ui/keymap.h"
-#include "ui/look.h"
+#include "ui/labels.h"
 #include "ui/pictures.h"
+#include "ui/placement.h"
 #include "ui/screen_fit.h"
+#include "ui/units.h"
 
 namespace tarvolin::ui {
 

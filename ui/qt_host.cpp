@@ -16,7 +16,8 @@
 #include "build_config.h"
 #include "scores/folder.h"
 #include "ui/fresh_keys.h"
-#include "ui/look.h"
+#include "ui/labels.h"
+#include "ui/placement.h"
 
 namespace tarvolin::ui {
 
