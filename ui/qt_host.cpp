@@ -22,8 +22,9 @@
 namespace tarvolin::ui {
 
 namespace {
-// An installed copy cannot write its program's folder; a copy run from its own folder keeps the
-// scores there, as the game always has.
+// A copy run from a folder of its own keeps the scores beside the program, so the score files
+// kept there go on working; an installed copy cannot write its program's folder and keeps them
+// in the player's data folder (scores/folder.h).
 constexpr ScoresPlace kBuildScoresPlace =
     kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder;
 
