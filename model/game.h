@@ -15,7 +15,8 @@ struct Game : Model {
     bool Ended = false;
     // Set once the player has been told that the high scores could not be saved: one box a run.
     bool SaveFailureShown = false;
-    // Watches the end of every game step; empty in play. Proof tests check invariants here.
+    // Watches the end of every game step when set: the proofs check their invariants here, and
+    // tarvolin-autoplay --log notes each tick. The game itself leaves it unset.
     std::function<void(const Game&)> AfterStep;
 };
 

@@ -59,10 +59,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 } // namespace
 
 std::string ScoresFilePath(const std::string& folder) {
-    return folder + "/Tarvolin-Scores.txt";
+    return folder + "/" + kScoresFile;
 }
 std::string NamesFilePath(const std::string& folder) {
-    return folder + "/Tarvolin-Names.txt";
+    return folder + "/" + kNamesFile;
 }
 
 std::string FolderOf(const std::string& path) {

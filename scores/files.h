@@ -12,6 +12,10 @@
 
 namespace tarvolin {
 
+// The names of the scores file and the names file in the scores folder.
+inline constexpr const char* kScoresFile = "Tarvolin-Scores.txt";
+inline constexpr const char* kNamesFile = "Tarvolin-Names.txt";
+
 // Full paths of the scores file and the names file: the folder, "/" and the name.
 std::string ScoresFilePath(const std::string& folder);
 std::string NamesFilePath(const std::string& folder);

@@ -31,10 +31,11 @@ struct ScoreFiles {
     FileBytes scores, names;
 };
 
-// Creates a missing file empty, as the game always has, then reads both files as the last
-// whole commit left them: where a commit marker stands, a new file its renames have not yet
-// reached is read in place of the old one. So even without the lock (another copy holds it)
-// the table read is whole, never old scores beside new names.
+// Creates a missing file empty, so that from the first read on (the first board) both files
+// stand in the folder, then reads both files as the last whole commit left them: where a commit
+// marker stands, a new file its renames have not yet reached is read in place of the old one. So
+// even without the lock (another copy holds it) the table read is whole, never old scores beside
+// new names.
 ScoreFiles ReadScoreFiles(const std::string& folder);
 
 // Why a commit did not happen: the error, and the score file it concerns when it is one file

@@ -15,9 +15,9 @@
 
 namespace tarvolin {
 
-// Where the player's name comes from, in this order. The first three are what the game has
-// always read, and still win when set so that existing tables keep their names; a Linux
-// session sets none of them but LOGNAME and USER.
+// Where the player's name comes from, in this order. The first three win when set, so that the
+// entries a table holds under the name one of them gives stay that player's; a Linux session sets
+// none of them but LOGNAME and USER.
 inline constexpr const char* kPlayerNameVariables[] = {"NWUSERNAME", "LOGIN", "USERNAME", "LOGNAME",
                                                        "USER"};
 

@@ -90,7 +90,8 @@ ScoreSave MergeHighScore(Model& m, const std::string& folder, std::chrono::milli
         return {m.ScoresChanged, WritePendingEntry(folder, own), {}, false};
     }
 
-    // Held, or a file system that keeps no locks, where the save goes on as it always has.
+    // Held, or a file system that keeps no locks: no other copy can hold the folder there either,
+    // so the save goes on unlocked rather than leave every score waiting.
     Turn t = TakeTurn(folder);
     ReadSlots(t.files, table);
     // The waiting entries and this game's, in the order the games ended.

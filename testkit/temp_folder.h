@@ -12,10 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "scores/files.h"
+
 namespace tarvolin::testing {
 
-inline const char* const kScoresFile = "Tarvolin-Scores.txt";
-inline const char* const kNamesFile = "Tarvolin-Names.txt";
+using tarvolin::kNamesFile;
+using tarvolin::kScoresFile;
 
 // Asks for a folder in memory (/dev/shm where there is one), for tests that make many saves:
 // there every flush to the disk returns at once.

@@ -42,13 +42,22 @@ constexpr QtOption kQtOptions[] = {
 
 } // namespace
 
+void AddQtOptions(QCommandLineParser& parser) {
+    // Qt's options are single words after one dash (-platform), so the program's are read alike.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QtOption& qt : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name), QString());
+        if (qt.takesValue) option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 CommandLine ReadCommandLine(const QStringList& arguments) {
     const QString program =
         arguments.isEmpty() ? QStringLiteral("tarvolin") : QFileInfo(arguments[0]).fileName();
 
     QCommandLineParser parser;
-    // Qt's options are single words after one dash (-platform), so the game's are read alike.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("A brick-breaking arcade game: keep the ball in play with the paddle and "
                        "knock out every brick.\nThe manual page tarvolin(6) tells how to play."));
@@ -75,12 +84,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     parser.addOption(version);
     parser.addOption(record);
     parser.addOption(replay);
-    for (const QtOption& qt : kQtOptions) {
-        QCommandLineOption option(QString::fromLatin1(qt.name), QString());
-        if (qt.takesValue) option.setValueName(QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
+    AddQtOptions(parser);
 
     CommandLine result;
     const std::string name = program.toStdString();

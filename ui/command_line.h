@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+class QCommandLineParser;
+
 namespace tarvolin::ui {
 
 struct CommandLine {
@@ -16,6 +18,11 @@ struct CommandLine {
     std::string record; // --record FILE: the file to record the game into; empty for none
     std::string replay; // --replay FILE: the recording to watch; empty for none
 };
+
+// Adds Qt's own options (-platform, -style, ...) to a parser, hidden from its help, so that a
+// program that refuses the options it does not know lets them pass: QApplication takes them when
+// it is created. The parser then reads every option as Qt does, a word after one dash or two.
+void AddQtOptions(QCommandLineParser& parser);
 
 // Reads the arguments, the program's name first. Needs no application object, so it can run
 // before the program connects to the display.

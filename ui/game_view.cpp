@@ -4,7 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ui/look.h"
+#include "ui/labels.h"
+#include "ui/units.h"
 
 namespace tarvolin::ui {
 

@@ -9,8 +9,10 @@
 #include "flow/help.h"
 #include "flow/welcome.h"
 #include "ui/keymap.h"
-#include "ui/look.h"
+#include "ui/labels.h"
 #include "ui/pictures.h"
+#include "ui/placement.h"
+#include "ui/units.h"
 
 namespace tarvolin::ui {
 

@@ -21,9 +21,11 @@
 #include "flow/menu.h"
 #include "ui/game_view.h"
 #include "ui/keymap.h"
-#include "ui/look.h"
+#include "ui/labels.h"
 #include "ui/pictures.h"
+#include "ui/placement.h"
 #include "ui/screen_fit.h"
+#include "ui/units.h"
 
 namespace tarvolin::ui {
 
@@ -41,7 +43,12 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       host_(host), game_(host),
       clock_([this] { return driver_ ? driver_->Idle() : TickIsIdle(game_); },
-             [this] { driver_ ? (driver_->Tick(), Mirror()) : Tick(); }, std::move(now)),
+             [this] {
+                 if (!driver_) return Tick();
+                 driver_->Tick();
+                 AfterEvent();
+             },
+             std::move(now)),
       keys_([this](int key, Qt::KeyboardModifiers mods) { KeyDown(key, mods); },
             [this](int key, Qt::KeyboardModifiers mods) { KeyUp(key, mods); }) {
     setObjectName(QStringLiteral("frmTarvolin"));
@@ -69,9 +76,10 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
                 if (!applicationActive_) PauseWhenLeft();
             });
 
-    // The game timer runs from the window's creation and never stops.
+    // The game clock runs from the window's creation on. It sleeps while a tick would change
+    // nothing and stops for good when the program ends (AfterEvent).
     clock_.Start();
-    Mirror();
+    AfterEvent();
 }
 
 MainWindow::~MainWindow() {
@@ -80,9 +88,16 @@ MainWindow::~MainWindow() {
 }
 
 // One action per item of the menu table, in the table's order. Items of which exactly one is
-// checked (the ball and the paddle speeds) share an exclusive action group.
+// checked (the ball and the paddle speeds) share an exclusive action group, one for each group
+// the table names.
 void MainWindow::createActions() {
-    QActionGroup* groups[3] = {nullptr, new QActionGroup(this), new QActionGroup(this)};
+    std::vector<std::pair<MenuGroup, QActionGroup*>> groups;
+    auto groupOf = [this, &groups](MenuGroup group) -> QActionGroup* {
+        if (group == MenuGroup::None) return nullptr;
+        for (const auto& [known, actions] : groups)
+            if (known == group) return actions;
+        return groups.emplace_back(group, new QActionGroup(this)).second;
+    };
     for (const MenuCommand& command : kMenuCommands) {
         auto* action = new QAction(Text(command.caption), this);
         action->setObjectName(Text(command.name));
@@ -90,7 +105,7 @@ void MainWindow::createActions() {
         // A shortcut held down acts once, like a key of the game: a held Ctrl+N starts one game.
         action->setAutoRepeat(false);
         action->setCheckable(command.checkable);
-        if (QActionGroup* group = groups[static_cast<int>(command.group)]) group->addAction(action);
+        if (QActionGroup* group = groupOf(command.group)) group->addAction(action);
         connect(action, &QAction::triggered, this, [this, &command] { Command(command); });
         // The shortcuts work wherever the keyboard is in this window, menus open or not.
         addAction(action);
@@ -136,7 +151,7 @@ void MainWindow::createMenus() {
 void MainWindow::Command(const MenuCommand& command) {
     recorder_.Click(command.name);
     Choose(game_, command);
-    Mirror();
+    AfterEvent();
 }
 
 QAction* MainWindow::Action(std::string_view name) const {
@@ -151,6 +166,10 @@ void MainWindow::Mirror() {
         if (actions_[i]->isCheckable()) actions_[i]->setChecked(state.Checked);
     }
     view_->Refresh();
+}
+
+void MainWindow::AfterEvent() {
+    Mirror();
     if (game_.Ended) clock_.Stop();
     // An event may have given a sleeping clock something to do.
     clock_.Wake();
@@ -175,19 +194,19 @@ void MainWindow::Load() {
     recorder_.Loading(host_.ScoresFolder());
     Form_Load(game_); // opens the high-score board over the visible window
     recorder_.Loaded(game_);
-    Mirror();
+    AfterEvent();
 }
 
 void MainWindow::Tick() {
     recorder_.Tick(game_);
     tmrAll_Timer(game_);
-    Mirror();
+    AfterEvent();
 }
 
 void MainWindow::DriveBy(Driver& driver) {
     driver_ = &driver;
     menuBar()->setEnabled(false);
-    Mirror();
+    AfterEvent();
 }
 
 void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
@@ -199,7 +218,7 @@ void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
     }
     clock_.Hold(reason);
     ReleaseAllKeys();
-    Mirror(); // the box or the menu opens over the model as it now stands
+    AfterEvent(); // the box or the menu opens over the model as it now stands
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -224,7 +243,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
         // Switching windows or opening a menu with a key held: the key counts as released.
         ReleaseAllKeys();
-        Mirror();
+        AfterEvent();
         return false;
     default: return QMainWindow::eventFilter(watched, event);
     }
@@ -233,7 +252,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (driver_) {
         driver_->Key(true, qtKey, modifiers);
-        Mirror(); // a replay resumed wakes the clock
+        AfterEvent(); // a replay resumed wakes the clock
         return;
     }
     const GameKey key = MapKey(qtKey, modifiers);
@@ -241,7 +260,7 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
         keysDown_.push_back(key.code);
     recorder_.KeyDown(key.code, key.shift);
     Form_KeyDown(game_, key.code, key.shift);
-    Mirror();
+    AfterEvent();
     // Every press changes the key the next tick reads: that tick runs now.
     clock_.KeyPressed();
 }
@@ -249,14 +268,14 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (driver_) {
         driver_->Key(false, qtKey, modifiers);
-        Mirror(); // a replay resumed wakes the clock
+        AfterEvent(); // a replay resumed wakes the clock
         return;
     }
     const GameKey key = MapKey(qtKey, modifiers);
     std::erase(keysDown_, key.code);
     recorder_.KeyUp(key.code, key.shift);
     Form_KeyUp(game_, key.code, key.shift);
-    Mirror();
+    AfterEvent();
 }
 
 void MainWindow::ReleaseAllKeys() {
@@ -297,7 +316,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     recorder_.Unload();
     Form_Unload(game_); // saves a game in progress and ends the program
-    Mirror();
+    AfterEvent();
     event->accept();
 }
 

@@ -1,6 +1,6 @@
 // The main window frmTarvolin: the playfield, the menu bar, the game timer and the keyboard,
 // bound to the game's handlers. It owns the game for the whole run; it decides no rule itself:
-// every event calls a handler, then the menus mirror the model and the playfield redraws.
+// every event calls a handler, then the window shows the model and tells the clock (AfterEvent).
 #pragma once
 
 #include <string_view>
@@ -27,11 +27,13 @@ class GameView;
 class MainWindow : public QMainWindow {
   public:
     // What plays the game in the player's place (the replay viewer): the clock's ticks go to it,
-    // and the window's keys and close box. Whatever it hands the handlers, the window mirrors.
+    // and the window's keys and close box. After each, the window shows the model and tells the
+    // clock (AfterEvent), as after the player's own events.
     class Driver {
       public:
         virtual ~Driver() = default;
-        // Whether the clock may sleep: nothing is to run until the driver wakes it.
+        // Whether the clock may sleep: no tick is to run (a replay paused, or over). A key
+        // handed to the driver may change that; the window then wakes the clock.
         virtual bool Idle() const = 0;
         // A tick of the clock.
         virtual void Tick() = 0;
@@ -85,8 +87,13 @@ class MainWindow : public QMainWindow {
     // minimised. Soon, once no box or menu of the game is open, a running game is paused.
     void PauseWhenLeft();
     bool Left() const;
-    // After any handler: the menus mirror the model, the playfield redraws what changed.
+    // The window shows the model: the menus take its enabled and checked states, the playfield
+    // redraws what changed.
     void Mirror();
+    // After every event the window hands to the handlers or to the driver: the window mirrors
+    // the model, a program that has ended stops the clock, and a sleeping clock that now has
+    // something to do wakes.
+    void AfterEvent();
     // A box or a menu opens over the game (or closes): the clock holds meanwhile and the keys
     // count as released, since the box or the menu takes the keyboard.
     void Covered(GameClock::HoldReason reason, bool open);

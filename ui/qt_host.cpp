@@ -16,13 +16,15 @@
 #include "build_config.h"
 #include "scores/folder.h"
 #include "ui/fresh_keys.h"
-#include "ui/look.h"
+#include "ui/labels.h"
+#include "ui/placement.h"
 
 namespace tarvolin::ui {
 
 namespace {
-// An installed copy cannot write its program's folder; a copy run from its own folder keeps the
-// scores there, as the game always has.
+// A copy run from a folder of its own keeps the scores beside the program, so the score files
+// kept there go on working; an installed copy cannot write its program's folder and keeps them
+// in the player's data folder (scores/folder.h).
 constexpr ScoresPlace kBuildScoresPlace =
     kInstalledBuild ? ScoresPlace::DataFolder : ScoresPlace::ProgramFolder;
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "script/text.h"
-#include "ui/look.h"
+#include "ui/labels.h"
 #include "ui/pictures.h"
 #include "ui/replay_file.h"
 

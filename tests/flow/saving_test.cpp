@@ -14,7 +14,7 @@ namespace {
 
 using namespace testing;
 
-// The player's name from the environment of a session of the old kind and of a Linux desktop.
+// The player's name from LOGIN alone, and from LOGNAME and USER as a Linux desktop sets them.
 TEST(SaveHighScore, FirstGameOfANewPlayerWritesTheExactFiles) {
     const std::vector<Environment> sessions = {
         {{"LOGIN", "anna"}},

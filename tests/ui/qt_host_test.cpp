@@ -14,7 +14,7 @@
 
 #include "flow/help.h"
 #include "testkit/temp_folder.h"
-#include "ui/look.h"
+#include "ui/placement.h"
 #include "ui/qt_host.h"
 
 using tarvolin::ScoresPlace;

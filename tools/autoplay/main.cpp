@@ -20,8 +20,6 @@
 // --record F  records the game as `tarvolin --record F` does, from the window's Load on.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -36,6 +34,7 @@
 #include "model/numeric.h"
 #include "script/recording.h"
 #include "testkit/pilot.h"
+#include "tools/autoplay/options.h"
 #include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
@@ -136,23 +135,25 @@ class PaceLog : public QObject {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    int level = 1;
-    double seconds = 0, report = 0;
-    std::string folder = ".", logPath, recordPath;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--report")) report = std::atof(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--dir")) folder = argv[i + 1];
-        if (!std::strcmp(argv[i], "--log")) logPath = argv[i + 1];
-        if (!std::strcmp(argv[i], "--record")) recordPath = argv[i + 1];
+    // Read before the program connects to the display: a refused command line opens no window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const tarvolin::autoplay::Options options = tarvolin::autoplay::ReadOptions(arguments);
+    if (options.help) {
+        std::printf("%s\n", tarvolin::autoplay::kUsage);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "tarvolin-autoplay: %s\n%s\n", options.error.c_str(),
+                     tarvolin::autoplay::kUsage);
+        return 2;
     }
     tarvolin::script::Recording recording;
-    if (!recordPath.empty()) {
+    if (!options.recordPath.empty()) {
         const std::string refused =
-            tarvolin::ui::OpenRecording(recording, recordPath, "autoplay", folder);
+            tarvolin::ui::OpenRecording(recording, options.recordPath, "autoplay", options.folder);
         if (!refused.empty()) {
-            std::fprintf(stderr, "cannot record into %s: %s\n", recordPath.c_str(),
+            std::fprintf(stderr, "cannot record into %s: %s\n", options.recordPath.c_str(),
                          refused.c_str());
             return 2;
         }
@@ -165,9 +166,9 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.substr(0, 40).c_str());
         },
         tarvolin::ui::QtHost::QuitApplication);
-    host.folder = folder;
+    host.folder = options.folder;
     MainWindow w(host);
-    if (recording.Active()) w.Record(recording, recordPath);
+    if (recording.Active()) w.Record(recording, options.recordPath);
     w.Load();
     Pilot pilot(w);
     w.Action("mnuFastPaddle")->trigger();
@@ -176,7 +177,7 @@ int main(int argc, char* argv[]) {
     Game& g = w.game();
     w.Action("mnuNew")->trigger();
     long ticks = 0;
-    while (tarvolin::CaptionValue(g.lblLevel.Caption) < level && ticks < 50'000'000) {
+    while (tarvolin::CaptionValue(g.lblLevel.Caption) < options.level && ticks < 50'000'000) {
         pilot.Act();
         w.Tick();
         ++ticks;
@@ -185,10 +186,10 @@ int main(int argc, char* argv[]) {
                  g.Score);
 
     std::unique_ptr<PaceLog> paceLog;
-    if (!logPath.empty()) {
-        std::FILE* file = std::fopen(logPath.c_str(), "w");
+    if (!options.logPath.empty()) {
+        std::FILE* file = std::fopen(options.logPath.c_str(), "w");
         if (!file) {
-            std::fprintf(stderr, "cannot write %s\n", logPath.c_str());
+            std::fprintf(stderr, "cannot write %s\n", options.logPath.c_str());
             return 1;
         }
         paceLog = std::make_unique<PaceLog>(w, file);
@@ -198,7 +199,8 @@ int main(int argc, char* argv[]) {
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] { pilot.Act(); });
     look.start(4);
-    if (seconds > 0) QTimer::singleShot(int(seconds * 1000), [] { QApplication::exit(0); });
+    if (options.seconds > 0)
+        QTimer::singleShot(int(options.seconds * 1000), [] { QApplication::exit(0); });
 
     // The pace as the window delivers it, for long runs.
     QElapsedTimer clock;
@@ -215,7 +217,7 @@ int main(int argc, char* argv[]) {
         ticksBefore += ticks;
         msBefore = ms;
     });
-    if (report > 0) reporter.start(int(report * 1000));
+    if (options.report > 0) reporter.start(int(options.report * 1000));
     const int status = QApplication::exec();
     w.EndRecording();
     return status;

@@ -1,52 +1,12 @@
-#include "ui/look.h"
-
-#include <cmath>
+#include "ui/placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 namespace tarvolin::ui {
-
-QRectF SnapToDevice(const QRectF& r, qreal dpr) {
-    auto snap = [dpr](qreal v) { return std::round(v * dpr) / dpr; };
-    const qreal left = snap(r.left()), top = snap(r.top());
-    return {left, top, snap(r.right()) - left, snap(r.bottom()) - top};
-}
-
-namespace {
-QFont Font(const QStringList& families, double points, bool bold) {
-    QFont font;
-    font.setFamilies(families);
-    font.setStyleHint(QFont::SansSerif);
-    // 96 dots per inch: a point is 4/3 of a pixel.
-    font.setPixelSize(static_cast<int>(std::lround(points * 4.0 / 3.0)));
-    font.setBold(bold);
-    return font;
-}
-} // namespace
-
-QFont GameFont(double points, bool bold) {
-    return Font({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
-                 QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                 QStringLiteral("DejaVu Sans")},
-                points, bold);
-}
-
-QFont ButtonFont(double points, bool bold) {
-    return Font(
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
-        points, bold);
-}
-
-QString ShownText(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
 
 QMargins FrameOf(const QWidget& window) {
     const QRect frame = window.frameGeometry(), client = window.geometry();
@@ -113,16 +73,6 @@ void CentreOnScreen(QWidget& window) {
 
 QMargins ExpectedFrame() {
     return lastFrame.isNull() ? kLargestFrame : lastFrame;
-}
-
-const Label* ModelLabel(const Model& m, LabelId id) {
-    switch (id) {
-    case LabelId::Score: return &m.lblScore;
-    case LabelId::Level: return &m.lblLevel;
-    case LabelId::Continue: return &m.lblContinue;
-    case LabelId::Paused: return &m.lblPaused;
-    default: return nullptr;
-    }
 }
 
 } // namespace tarvolin::ui
