@@ -15,7 +15,7 @@ packages=(
 # For the screenshot, measuring and soak tools (tools/*.sh): screenshots and a window manager;
 # the xcb headers for tools/measure/map_timer.cpp, a session bus as on a desktop, strace and perf
 # for profiling start-up; the headers of Xlib, XTest and XDamage for the key latency tool
-# (tools/measure/key_latency.cpp), and stress-ng to load the cores (soak.sh --load).
+# (tools/measure/key_latency.cpp), and stress-ng to load the cores (tools/measure/soak.sh -l).
 if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
   packages+=(imagemagick openbox libxcb1-dev dbus-daemon strace linux-perf
     libx11-dev libxtst-dev libxdamage-dev libxext-dev libxfixes-dev stress-ng)

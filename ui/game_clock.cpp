@@ -19,7 +19,7 @@ void GameClock::Start() {
 
 void GameClock::Hold(HoldReason reason) {
     ++holds_[static_cast<std::size_t>(reason)];
-    ++restarts_;
+    ++interruptions_;
     timer_.stop();
 }
 
@@ -60,12 +60,12 @@ void GameClock::Fire() {
 }
 
 void GameClock::Run(int ticks) {
-    const unsigned restarts = restarts_;
+    const unsigned interruptions = interruptions_;
     for (int i = 0; i < ticks; ++i) {
         tick_();
         ++ticksRun_;
         // A tick that ended the program, or opened a box (Game Over, victory), ends the run.
-        if (stopped_ || restarts != restarts_) break;
+        if (stopped_ || interruptions != interruptions_) break;
     }
 }
 
@@ -84,10 +84,10 @@ void GameClock::Schedule() {
 }
 
 void GameClock::Restart(bool dueNow) {
-    ++restarts_;
+    ++interruptions_;
     sleeping_ = false;
     const TimePoint now = now_();
-    pace_.Start(dueNow ? now - TickClock::kPeriod : now);
+    pace_.Start(dueNow ? now - TickPace::kPeriod : now);
 }
 
 } // namespace tarvolin::ui

@@ -1,4 +1,4 @@
-// The game timer tmrAll as the window runs it: 64 ticks a second (TickClock), with one rule for
+// The game timer tmrAll as the window runs it: 64 ticks a second (TickPace), with one rule for
 // when ticks run.
 //
 // - Asleep while no tick could change anything (between games, paused, a prompt with no key
@@ -6,7 +6,7 @@
 //   do wakes it, and the first tick then falls due at once.
 // - Held while a message box or a menu of the bar is open: no ticks, and none made up for
 //   afterwards; the pace starts afresh when the last hold is released.
-// - A late timer catches up a few ticks at most (TickClock::kMaxCatchUp).
+// - A late timer catches up a few ticks at most (TickPace::kMaxCatchUp).
 // - A key press pulls the next tick forward, so the player sees it answered at once instead of
 //   at the next tick's regular time; the pace over a second stays the same.
 // - Stopped for good once the program has ended.
@@ -21,13 +21,13 @@
 #include <QObject>
 #include <QTimer>
 
-#include "ui/tick_clock.h"
+#include "ui/tick_pace.h"
 
 namespace tarvolin::ui {
 
 class GameClock : public QObject {
   public:
-    using TimePoint = TickClock::TimePoint;
+    using TimePoint = TickPace::TimePoint;
     using Now = std::function<TimePoint()>;
     enum class HoldReason { Box, Menu };
 
@@ -35,7 +35,7 @@ class GameClock : public QObject {
     GameClock(std::function<bool()> idle, std::function<void()> tick, Now now = SteadyNow,
               QObject* parent = nullptr);
 
-    static TimePoint SteadyNow() { return TickClock::Clock::now(); }
+    static TimePoint SteadyNow() { return TickPace::Clock::now(); }
 
     // Begins the pace: the first tick falls due one period from now.
     void Start();
@@ -44,7 +44,7 @@ class GameClock : public QObject {
     // Called after every event: a sleeping clock that now has work to do wakes with a tick due
     // at once.
     void Wake();
-    // Called after a key press has been handled: runs the next tick now (see TickClock).
+    // Called after a key press has been handled: runs the next tick now (see TickPace).
     void KeyPressed();
     // The program has ended: no tick runs any more.
     void Stop();
@@ -68,11 +68,13 @@ class GameClock : public QObject {
     std::function<void()> tick_;
     Now now_;
     QTimer timer_;
-    TickClock pace_;
+    TickPace pace_;
     std::array<int, 2> holds_{}; // open boxes, open menus
     bool stopped_ = false;
     bool sleeping_ = false;
-    unsigned restarts_ = 0; // a tick that opened a box restarts the pace when the box closes
+    // Counts every hold and every fresh start of the pace: a run of ticks that sees it change (a
+    // tick opened a box) stops there, since the ticks it was to run belonged to the old pace.
+    unsigned interruptions_ = 0;
     long long ticksRun_ = 0;
 };
 

@@ -6,13 +6,13 @@
 #include "ui/game_clock.h"
 
 using tarvolin::ui::GameClock;
-using tarvolin::ui::TickClock;
+using tarvolin::ui::TickPace;
 using namespace std::chrono_literals;
 using Hold = GameClock::HoldReason;
 
 namespace {
 
-constexpr auto P = TickClock::kPeriod;
+constexpr auto P = TickPace::kPeriod;
 
 // A game that counts its ticks; `idle` says whether a tick would change anything, and `onTick`
 // lets a tick act on the clock (a box opened by the step).
@@ -118,7 +118,7 @@ class GameClockTest : public QObject {
 
     void aLateTimerCatchesUpAFewTicksOnly() {
         Harness h;
-        QCOMPARE(h.FireAt(2s), TickClock::kMaxCatchUp);
+        QCOMPARE(h.FireAt(2s), TickPace::kMaxCatchUp);
         QCOMPARE(h.FireAt(P), 1);
     }
 
@@ -167,7 +167,7 @@ class GameClockTest : public QObject {
             const auto interval = times[k] - times[k - 1];
             // (Seen at 0.1 ms steps, each time may be up to 0.1 ms late.)
             QVERIFY2(
-                interval > P - 100us && interval <= P + TickClock::kLeadReturn + 100us,
+                interval > P - 100us && interval <= P + TickPace::kLeadReturn + 100us,
                 qPrintable(QStringLiteral("tick %1 after %2 us").arg(k + 1).arg(interval / 1us)));
         }
         // Back on the regular times: tick 40 runs at its own.
@@ -191,7 +191,7 @@ class GameClockTest : public QObject {
         QCOMPARE(h.FireAt(P / 2 - 1ns), 0);
         QCOMPARE(h.FireAt(1ns), 1); // tick 2, at tick 1's regular time
         // The ticks after it ease back onto their regular times as after any pulled tick.
-        QCOMPARE(h.FireAt(P + TickClock::kLeadReturn - 1ns), 0);
+        QCOMPARE(h.FireAt(P + TickPace::kLeadReturn - 1ns), 0);
         QCOMPARE(h.FireAt(1ns), 1);
     }
 
@@ -272,7 +272,7 @@ class GameClockTest : public QObject {
                                     .arg(k + 1)
                                     .arg(ms(ticks[k] - regular(k)))));
             if (k > 0)
-                QVERIFY2(ticks[k] - ticks[k - 1] <= P + TickClock::kLeadReturn + kStep,
+                QVERIFY2(ticks[k] - ticks[k - 1] <= P + TickPace::kLeadReturn + kStep,
                          qPrintable(QStringLiteral("tick %1 after %2 ms")
                                         .arg(k + 1)
                                         .arg(ms(ticks[k] - ticks[k - 1]))));

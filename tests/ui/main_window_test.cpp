@@ -17,7 +17,7 @@
 using tarvolin::Game;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
-using tarvolin::ui::TickClock;
+using tarvolin::ui::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 
 namespace {
@@ -617,19 +617,19 @@ class MainWindowTest : public QObject {
     void aKeyPressIsAnsweredByATickAtOnce() {
         w->Load(); // the paddle speed
         Choose("mnuNew");
-        now += TickClock::kPeriod;
+        now += TickPace::kPeriod;
         w->clock().Fire();
         QCOMPARE(g().StepCount, 1); // the first tick runs one step
-        now += TickClock::kPeriod / 2;
+        now += TickPace::kPeriod / 2;
         Send(QEvent::KeyPress, Qt::Key_Right);
         Send(QEvent::KeyRelease, Qt::Key_Right);
         QCOMPARE(g().StepCount, 3);
         QCOMPARE(g().imgPaddle.Left, 4500.0f + 2 * 90);
         // The tick that was pulled forward does not run again at its regular time.
-        now += TickClock::kPeriod / 2;
+        now += TickPace::kPeriod / 2;
         w->clock().Fire();
         QCOMPARE(g().StepCount, 3);
-        now += TickClock::kPeriod;
+        now += TickPace::kPeriod;
         w->clock().Fire();
         QCOMPARE(g().StepCount, 5);
         QCOMPARE(g().imgPaddle.Left, 4500.0f + 2 * 90);

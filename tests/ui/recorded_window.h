@@ -22,7 +22,7 @@ namespace tarvolin::uitest {
 using testing::Contents;
 using ui::GameClock;
 using ui::MainWindow;
-using ui::TickClock;
+using ui::TickPace;
 
 // A main window that records its game, with a clock the test moves on one tick at a time.
 struct RecordedWindow {
@@ -43,7 +43,7 @@ struct RecordedWindow {
     // The time moves on by n periods, each one firing the clock as its timer would.
     void Ticks(int n) {
         for (int i = 0; i < n && !g().Ended; ++i) {
-            now += TickClock::kPeriod;
+            now += TickPace::kPeriod;
             w->clock().Fire();
         }
     }

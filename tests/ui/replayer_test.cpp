@@ -20,7 +20,7 @@ using tarvolin::script::FirstDifference;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::Replayer;
-using tarvolin::ui::TickClock;
+using tarvolin::ui::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 using tarvolin::uitest::RecordedWindow;
 
@@ -47,7 +47,7 @@ struct ReplayWindow {
     tarvolin::Game& g() { return w.game(); }
     // One period of the clock, its timer firing as it would.
     void Period() {
-        now += TickClock::kPeriod;
+        now += TickPace::kPeriod;
         w.clock().Fire();
         ++periods;
     }

@@ -16,7 +16,7 @@
 // --dir F     the folder for the high-score files (default: the current folder).
 // --log FILE  writes a line for each tick the game timer delivers ("tick NS N") and each paint of
 //             the playfield ("paint NS"), NS the monotonic clock in nanoseconds, N the ticks so
-//             far: the pace and the frames as they happened, for tools/measure_pace.sh.
+//             far: the pace and the frames as they happened, for tools/measure/pace.sh.
 // --record F  records the game as `tarvolin --record F` does, from the window's Load on.
 #include <chrono>
 #include <cstdio>

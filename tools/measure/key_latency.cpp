@@ -28,9 +28,10 @@
 //   tap key=Left moved=1         --tap: released after MS ms, did the paddle move?
 //   serve                        --serve: Space pressed, the game had stopped
 //
-// --control-every N makes every Nth press a control: the focus is taken from the window, the
-// press goes to an unseen window of the tool's own, and no change may be seen (seen=1 would mean
-// the tool counts changes that no press caused). --poll-every N also reads the row every 0.25 ms
+// --control-every N makes every Nth press a control: the press goes to an unseen window of the
+// tool's own while the window under test keeps the focus (taking the focus away would pause the
+// game, a change of its own), and no change may be seen (seen=1 would mean the tool counts changes
+// that no press caused). --poll-every N also reads the row every 0.25 ms
 // after every Nth press: poll_ms cross-checks the damage's time. --tap MS makes every press a tap:
 // the key is released MS ms after the press, and the row is compared 100 ms later.
 //
@@ -158,8 +159,7 @@ class Probe {
         int error = 0;
         XDamageQueryExtension(d, &damageEvent_, &error);
         XDamageCreate(d, w, XDamageReportRawRectangles);
-        // The controls' presses go to a window of our own that nobody sees. (Taking the focus
-        // away to no window at all does not hold: the window manager gives it straight back.)
+        // The controls' presses are sent to a window of our own that nobody sees.
         XSetWindowAttributes a{};
         a.override_redirect = True;
         sink_ = XCreateWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
@@ -213,6 +213,21 @@ class Probe {
         int revert = 0;
         XGetInputFocus(d_, &focus, &revert);
         return focus == w_;
+    }
+
+    // A key event for the tool's own unseen window, and for nobody else: the window under test
+    // keeps the focus and never hears of it.
+    void SendToSink(KeySym sym, bool down) {
+        XKeyEvent e{};
+        e.type = down ? KeyPress : KeyRelease;
+        e.display = d_;
+        e.window = sink_;
+        e.root = DefaultRootWindow(d_);
+        e.time = CurrentTime;
+        e.same_screen = True;
+        e.keycode = XKeysymToKeycode(d_, sym);
+        XSendEvent(d_, sink_, False, NoEventMask, reinterpret_cast<XEvent*>(&e));
+        XFlush(d_);
     }
 
     void Key(KeySym sym, bool down) {
@@ -380,15 +395,12 @@ class Probe {
     }
 
     void Control() {
-        Focus(sink_);
         Pump(NowMs() + 30, false);
         const Sight before = Look();
-        const KeySym key = lastKey_;
         const double pressed = NowMs();
-        Key(key, true);
+        SendToSink(lastKey_, true);
         const Answer a = Watch(before, pressed, false);
-        Key(key, false);
-        Focus(w_);
+        SendToSink(lastKey_, false);
         Pump(NowMs() + 30, false);
         if (a.damage < 0)
             std::printf("control seen=0\n");

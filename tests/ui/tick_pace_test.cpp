@@ -1,18 +1,18 @@
 // The game's pace: 64 ticks a second from a monotonic clock, and no burst after a stall.
 #include <QtTest>
 
-#include "ui/tick_clock.h"
+#include "ui/tick_pace.h"
 
-using tarvolin::ui::TickClock;
+using tarvolin::ui::TickPace;
 using namespace std::chrono_literals;
 
-class TickClockTest : public QObject {
+class TickPaceTest : public QObject {
     Q_OBJECT
-    const TickClock::TimePoint t0 = TickClock::TimePoint(123456789ns);
+    const TickPace::TimePoint t0 = TickPace::TimePoint(123456789ns);
 
     // Ticks delivered when the clock is looked at every `step` for `span`.
     int TicksOver(std::chrono::nanoseconds span, std::chrono::nanoseconds step) {
-        TickClock clock;
+        TickPace clock;
         clock.Start(t0);
         int ticks = 0;
         for (auto t = 0ns; t < span; t += step) ticks += clock.Due(t0 + t);
@@ -34,7 +34,7 @@ class TickClockTest : public QObject {
     }
 
     void aTickFallsDueOnItsPeriod() {
-        TickClock clock;
+        TickPace clock;
         clock.Start(t0);
         QCOMPARE(clock.Due(t0), 0);
         QCOMPARE(clock.Due(t0 + 15'624'999ns), 0);
@@ -46,9 +46,9 @@ class TickClockTest : public QObject {
     }
 
     void aStallCatchesUpAFewTicksAndDropsTheRest() {
-        TickClock clock;
+        TickPace clock;
         clock.Start(t0);
-        QCOMPARE(clock.Due(t0 + 2s), TickClock::kMaxCatchUp);
+        QCOMPARE(clock.Due(t0 + 2s), TickPace::kMaxCatchUp);
         QCOMPARE(clock.Due(t0 + 2s + 1ms), 0);
         // The pace goes on from the present, not from the backlog.
         QVERIFY(clock.Next() == t0 + 2s + 15'625'000ns);
@@ -56,7 +56,7 @@ class TickClockTest : public QObject {
     }
 
     void aRestartForgetsTheTimeBefore() {
-        TickClock clock;
+        TickPace clock;
         clock.Start(t0);
         clock.Start(t0 + 10s); // a message box was open for ten seconds
         QCOMPARE(clock.Due(t0 + 10s + 10ms), 0);
@@ -65,5 +65,5 @@ class TickClockTest : public QObject {
     }
 };
 
-QTEST_APPLESS_MAIN(TickClockTest)
-#include "tick_clock_test.moc"
+QTEST_APPLESS_MAIN(TickPaceTest)
+#include "tick_pace_test.moc"

@@ -1,8 +1,8 @@
-// The pace of the game. The game timer asks for a tick every millisecond and every speed is a
-// distance per step, so the pace is whatever tick rate the timer delivers. The desktop the game
-// was made for served such a timer 64 times a second; this clock turns a monotonic clock into
-// exactly that: tick k has its regular time at start + k * 15.625 ms, whatever the load on the
-// machine.
+// The pace of the game: 64 ticks a second. The game timer asks for a tick every millisecond and
+// every speed is a distance per step, so the game's speeds are set by the rate at which ticks
+// are delivered, and that rate is 64 a second: tick k has its regular time at start + k * 15.625
+// ms, taken from a monotonic clock, whatever the load on the machine. The game clock
+// (game_clock.h) decides whether ticks run at all; this decides when.
 //
 // A key press may run the next tick before its regular time, so the player sees it answered at
 // once. No tick runs later than its regular time, nor a whole period or more before it, so every
@@ -23,7 +23,7 @@
 
 namespace tarvolin::ui {
 
-class TickClock {
+class TickPace {
   public:
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;

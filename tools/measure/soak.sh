@@ -6,33 +6,35 @@
 # the end lies more than 1 MB above the value after the first minute, or the tick rate strays
 # from 64 a second by more than one tick in any minute.
 #
-#   tools/soak.sh [-l] [BUILD_DIR [MINUTES]]      (defaults: build, 5; an hour: 60)
+#   tools/measure/soak.sh [-l] [BUILD_DIR [MINUTES]]      (defaults: build, 5; an hour: 60)
 #
 # -l keeps both cores busy meanwhile (`stress-ng --cpu 2` at normal priority), as a desktop
 # busy with other work would: the pace must hold all the same. Needs Xvfb, and stress-ng for -l
 # (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh installs them).
 #
-# A sanitizer build (`tools/soak.sh build-sanitize 5`, after `make test` or a build with
+# A sanitizer build (`tools/measure/soak.sh build-sanitize 5`, after `make test` or a build with
 # TARVOLIN_SANITIZE) runs with the options its configuration wrote (BUILD_DIR/sanitizer.env), and
 # fails on any report of AddressSanitizer, LeakSanitizer (at the pilot's end) or
 # UndefinedBehaviorSanitizer, which it prints. Its memory is shown but not judged: the sanitizer
 # holds freed memory back for a long while to catch late uses of it.
 set -euo pipefail
+# shellcheck source=tools/measure/session.sh
+source "$(dirname "$0")/session.sh"
 
 load=0
 while getopts lh opt; do
   case $opt in
     l) load=1 ;;
-    *) echo "usage: tools/soak.sh [-l] [BUILD_DIR [MINUTES]]" >&2; exit 2 ;;
+    *) echo "usage: tools/measure/soak.sh [-l] [BUILD_DIR [MINUTES]]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+build_dirs "${1:-}"
+build=${builds[0]}
 minutes=${2:-5}
 interval=${SOAK_INTERVAL:-60} # seconds between samples
-[ "$minutes" -ge 1 ] 2>/dev/null || { echo "soak.sh: MINUTES must be a whole number from 1" >&2; exit 2; }
+[ "$minutes" -ge 1 ] 2>/dev/null || { echo "$(basename "$0"): MINUTES must be a whole number from 1" >&2; exit 2; }
 
 sanitized=0
 if [ -f "$build/sanitizer.env" ]; then
@@ -41,8 +43,6 @@ if [ -f "$build/sanitizer.env" ]; then
   source "$build/sanitizer.env"
 fi
 
-# shellcheck source=tools/xvfb_session.sh
-source "$root/tools/xvfb_session.sh"
 need Xvfb
 [ "$load" = 0 ] || need stress-ng
 built "$build/tarvolin-autoplay"
@@ -75,7 +75,7 @@ for ((m = 1; m <= minutes; m++)); do
   # Each sample follows the pilot's own report of the same span.
   while [ "$(reports)" -lt "$m" ]; do
     if ! kill -0 "$pilot" 2>/dev/null; then
-      echo "soak.sh: the pilot ended early" >&2
+      echo "$(basename "$0"): the pilot ended early" >&2
       reports_found >&2 || true
       exit 1
     fi

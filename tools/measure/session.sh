@@ -1,16 +1,23 @@
-# Shared by the tools that run the real game on a virtual X display (screenshot.sh,
-# measure_window.sh, measure_latency.sh, measure_pace.sh and soak.sh); sourced, not run. Sourcing
-# it makes a scratch folder ($work) and a list of started processes ($pids), both cleaned up when
-# the script exits, and defines:
+# The shared start of the scripts that run the real game on a virtual X display (latency.sh,
+# pace.sh, window.sh, soak.sh and screenshot.sh); sourced, not run, first thing after
+# `set -euo pipefail`. It runs the script again inside dbus-run-session when there is no session
+# bus (as on any desktop: without one, a Qt program tries to start one for its accessibility
+# bridge, and a window with text widgets tries harder than the bare floor, a cost no player's
+# desktop has). Then it sets $root (the repository), makes a scratch folder ($work) and a list of
+# started processes ($pids), both cleaned up when the script exits, and defines:
 #
+#   build_dirs [DIR...] the build folders, absolute, into $builds (default: $root/build); ends
+#                      the script when one is not a folder
 #   need TOOL...       ends the script unless each program is on the PATH
 #   built FILE...      ends the script unless each file is there and can be run
 #   xvfb_start         starts Xvfb on a free display (the first free one from
 #                      $XVFB_DISPLAY_FROM, default 90) with a screen of $XVFB_SCREEN (default
 #                      1280x1024x24), exports DISPLAY, waits until it answers, and gives the
 #                      programs a private runtime folder (XDG_RUNTIME_DIR; Qt wants one)
+#   window_manager     starts openbox on the display, for title bars and focus as on a desktop
 #   window TITLE       the id of the first visible window whose title matches, once there is one
 #                      (fails after 20 s)
+#   focus ID           gives the window the keyboard focus
 #   start_game BUILD   copies BUILD/tarvolin into $work and starts it there (so its high-score
 #                      files start empty and the build folder stays clean); its id in $game
 #   wait_gone PID      waits up to three seconds for the process to end
@@ -20,6 +27,12 @@
 #   cpu_ticks PID      the processor time the process has used so far, in clock ticks
 #   cpu_percent TICKS NS  TICKS of processor time over NS nanoseconds, as a percent of one core
 
+# The script's own arguments: this file is sourced without any.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -28,6 +41,16 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+build_dirs() {
+  local b
+  builds=()
+  [ $# -gt 0 ] && [ -n "$1" ] || set -- "$root/build"
+  for b; do
+    [ -d "$b" ] || { echo "$(basename "$0"): no build folder $b" >&2; exit 2; }
+    builds+=("$(cd "$b" && pwd)")
+  done
+}
 
 need() {
   local tool
@@ -64,8 +87,15 @@ xvfb_start() {
     kill "$server" 2>/dev/null || true
     n=$((n + 1))
   done
-  echo "xvfb_session.sh: no virtual display would start" >&2
+  echo "$(basename "$0"): no virtual display would start" >&2
   return 1
+}
+
+window_manager() {
+  need openbox
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
 }
 
 window() {
@@ -81,6 +111,8 @@ window() {
   echo "$(basename "$0"): no window titled '$1'" >&2
   exit 1
 }
+
+focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
 
 start_game() {
   cp "$1/tarvolin" "$work/"

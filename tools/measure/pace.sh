@@ -15,16 +15,18 @@
 # A line is marked STALL when a second had fewer than 63 ticks or two ticks lay more than 50 ms
 # apart: a stall a player would see.
 #
-#   tools/measure_pace.sh [-s SECONDS] [-n RUNS] [-k DIR] [BUILD [BUILD2]]
+#   tools/measure/pace.sh [-s SECONDS] [-n RUNS] [-k DIR] [BUILD [BUILD2]]
 #                         (defaults: 60 s, 1 run, build)
 #
 # With two builds both play in every block, one after the other. The floor comes from the first
 # build. -k DIR keeps the logs and the programs' output there. Needs Xvfb and stress-ng (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh). The load
 # average is printed before each block: the figures are only as quiet as the machine was.
 set -euo pipefail
+# shellcheck source=tools/measure/session.sh
+source "$(dirname "$0")/session.sh"
 
 usage() {
-  echo "usage: tools/measure_pace.sh [-s SECONDS] [-n RUNS] [-k DIR] [BUILD [BUILD2]]" >&2
+  echo "usage: tools/measure/pace.sh [-s SECONDS] [-n RUNS] [-k DIR] [BUILD [BUILD2]]" >&2
   exit 2
 }
 seconds=60 runs=1 keep=
@@ -38,13 +40,9 @@ while getopts s:n:k:h opt; do
 done
 shift $((OPTIND - 1))
 [ $# -le 2 ] || usage
-[ "$seconds" -ge 3 ] 2>/dev/null || { echo "measure_pace.sh: SECONDS must be 3 or more" >&2; exit 2; }
+[ "$seconds" -ge 3 ] 2>/dev/null || { echo "$(basename "$0"): SECONDS must be 3 or more" >&2; exit 2; }
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-builds=()
-for b in "${@:-$root/build}"; do builds+=("$(cd "$b" && pwd)"); done
-# shellcheck source=tools/xvfb_session.sh
-source "$root/tools/xvfb_session.sh"
+build_dirs "$@"
 need Xvfb stress-ng
 built "${builds[0]}/tarvolin-floor" "${builds[@]/%//tarvolin-autoplay}"
 xvfb_start

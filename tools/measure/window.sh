@@ -23,24 +23,19 @@
 # in turn, time the start-up alone: a single launch varies by several milliseconds with whatever
 # else the machine does, so the start-up medians are taken over the runs and these launches.
 #
-#   tools/measure_window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR]
+#   tools/measure/window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR]
 #                           (defaults: 7 runs, 25 launches, 10 s, 5 s, build)
 #
 # The programs run from a scratch folder, so the game's high-score files start empty in every
 # run. Needs Xvfb, xdotool and BUILD_DIR/tools/measure/tarvolin-map-timer, which is built where
 # xcb's headers are installed (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh, then build).
-# XVFB_DISPLAY_FROM sets the first display number tried. Without a session bus the script runs
-# itself inside dbus-run-session, as a desktop would run the programs.
+# XVFB_DISPLAY_FROM sets the first display number tried.
 set -euo pipefail
-# The programs run with a session bus, as on any desktop. Without one, a Qt program tries to start
-# one (dbus-launch --autolaunch) for its accessibility bridge, and a window with text widgets
-# tries harder than the bare floor: a cost no player's desktop has.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-  exec dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source=tools/measure/session.sh
+source "$(dirname "$0")/session.sh"
 
 usage() {
-  echo "usage: tools/measure_window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR]" >&2
+  echo "usage: tools/measure/window.sh [-n RUNS] [-l LAUNCHES] [-w WINDOW] [-s SETTLE] [BUILD_DIR]" >&2
   exit 2
 }
 runs=7 window=10 settle=5 launches=25
@@ -55,16 +50,14 @@ while getopts n:w:s:l:h opt; do
 done
 shift $((OPTIND - 1))
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+build_dirs "$@"
+build=${builds[0]}
 
 
 timer=$build/tools/measure/tarvolin-map-timer
 floor=$build/tarvolin-floor
 autoplay=$build/tarvolin-autoplay
 [ -x "$autoplay" ] || autoplay=
-# shellcheck source=tools/xvfb_session.sh
-source "$root/tools/xvfb_session.sh"
 need Xvfb xdotool
 built "$build/tarvolin" "$floor" "$timer"
 xvfb_start
@@ -92,7 +85,7 @@ launch() {
   exec {timer_out}< <(cd "$dir" && exec "$timer" --name "$title" "$@" 2>>"$log")
   pids+=($!)
   if ! read -r -u "$timer_out" map_ms app map_cpu; then
-    echo "measure_window.sh: $1 showed no window; its output:" >&2
+    echo "$(basename "$0"): $1 showed no window; its output:" >&2
     tail -n 20 "$log" >&2
     exit 1
   fi

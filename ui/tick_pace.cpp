@@ -1,4 +1,4 @@
-#include "ui/tick_clock.h"
+#include "ui/tick_pace.h"
 
 #include <algorithm>
 
@@ -6,25 +6,25 @@ namespace tarvolin::ui {
 
 namespace {
 
-constexpr TickClock::Duration kOnePeriod =
-    std::chrono::duration_cast<TickClock::Duration>(TickClock::kPeriod);
-constexpr TickClock::Duration kEasedInterval =
-    std::chrono::duration_cast<TickClock::Duration>(TickClock::kPeriod + TickClock::kLeadReturn);
+constexpr TickPace::Duration kOnePeriod =
+    std::chrono::duration_cast<TickPace::Duration>(TickPace::kPeriod);
+constexpr TickPace::Duration kEasedInterval =
+    std::chrono::duration_cast<TickPace::Duration>(TickPace::kPeriod + TickPace::kLeadReturn);
 
 } // namespace
 
-void TickClock::Start(TimePoint now) {
+void TickPace::Start(TimePoint now) {
     start_ = now;
     delivered_ = 0;
     last_ = now; // as if a tick had run now on the pace
     pressWaits_ = false;
 }
 
-TickClock::TimePoint TickClock::Regular(std::int64_t tick) const {
+TickPace::TimePoint TickPace::Regular(std::int64_t tick) const {
     return start_ + std::chrono::duration_cast<Duration>(kPeriod * tick);
 }
 
-void TickClock::Deliver(TimePoint now) {
+void TickPace::Deliver(TimePoint now) {
     ++delivered_;
     last_ = now;
     pressWaits_ = false;
@@ -33,13 +33,13 @@ void TickClock::Deliver(TimePoint now) {
 // A waiting press's tick falls due the moment the pace allows one, a period before its regular
 // time. Any other tick comes a period and a sixteenth after the last one, which gives a lead back
 // gently, and never after its regular time.
-TickClock::TimePoint TickClock::Next() const {
+TickPace::TimePoint TickPace::Next() const {
     const TimePoint regular = Regular(delivered_ + 1);
     if (pressWaits_) return regular - kOnePeriod;
     return std::min(regular, last_ + kEasedInterval);
 }
 
-int TickClock::Due(TimePoint now) {
+int TickPace::Due(TimePoint now) {
     int ticks = 0;
     while (ticks < kMaxCatchUp && Next() <= now) {
         Deliver(now);
@@ -50,7 +50,7 @@ int TickClock::Due(TimePoint now) {
     return ticks;
 }
 
-int TickClock::PullForward(TimePoint now) {
+int TickPace::PullForward(TimePoint now) {
     if (const int due = Due(now)) return due;
     if (Regular(delivered_ + 1) - now >= kPeriod) {
         // The pace is a whole tick ahead already: the press's tick runs the moment it is not.

@@ -12,7 +12,7 @@
 #   - each block best first, and no player twice in a block.
 # Prints one line per faulty round and a summary; fails when any round was faulty.
 #
-#   tools/score_crash_loop.sh [-n ROUNDS] [-s SEED] SIM [FOLDER]
+#   tools/faults/interrupted_saves.sh [-n ROUNDS] [-s SEED] SIM [FOLDER]
 #
 # SIM is a tarvolin-sim of any build (this one's, or another to compare with); FOLDER (default: a
 # scratch folder) is the scores folder, kept between rounds. ROUNDS defaults to 300.
@@ -24,11 +24,11 @@ while getopts n:s:h opt; do
   case $opt in
     n) rounds=$OPTARG ;;
     s) seed=$OPTARG ;;
-    *) echo "usage: tools/score_crash_loop.sh [-n ROUNDS] [-s SEED] SIM [FOLDER]" >&2; exit 2 ;;
+    *) echo "usage: tools/faults/interrupted_saves.sh [-n ROUNDS] [-s SEED] SIM [FOLDER]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { echo "usage: tools/score_crash_loop.sh [-n ROUNDS] [-s SEED] SIM [FOLDER]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: tools/faults/interrupted_saves.sh [-n ROUNDS] [-s SEED] SIM [FOLDER]" >&2; exit 2; }
 sim=$(realpath "$1")
 scratch=""
 if [ $# -ge 2 ]; then

@@ -4,29 +4,25 @@
 # window, the high-score board over the main window, the main window at the start, and games in
 # play on a staggered and a zigzag level (reached by the autoplay pilot, tarvolin-autoplay).
 #
-#   tools/screenshot.sh [BUILD_DIR [OUT_DIR]]      (defaults: build, docs)
+#   tools/measure/screenshot.sh [BUILD_DIR [OUT_DIR]]      (defaults: build, docs)
 #
 # Writes OUT_DIR/screenshot.png, and with SHOTS_ALL=1 welcome.png, board.png, start.png,
 # staggered.png and zigzag.png. The game runs from a scratch folder, so its high-score files
 # start empty and the build folder stays clean. Needs Xvfb, xdotool, xwininfo, xprop and ImageMagick's import;
 # uses openbox for title bars where it is installed.
 set -euo pipefail
+# shellcheck source=tools/measure/session.sh
+source "$(dirname "$0")/session.sh"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+build_dirs "${1:-}"
+build=${builds[0]}
 out=$(mkdir -p "${2:-$root/docs}" && cd "${2:-$root/docs}" && pwd)
 all=${SHOTS_ALL:-0}
 
-# shellcheck source=tools/xvfb_session.sh
-source "$root/tools/xvfb_session.sh"
 need Xvfb xdotool xwininfo xprop import
 built "$build/tarvolin"
 xvfb_start
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
-  sleep 1
-fi
+if command -v openbox >/dev/null; then window_manager; fi
 
 # A screenshot of one window with its frame (where a window manager draws one), or of the
 # whole screen.
@@ -48,7 +44,6 @@ shot() {
 }
 press() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 # Gives a window the keyboard, as a click on it would.
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 start_game "$build"
 
@@ -75,13 +70,13 @@ shot "$out/screenshot.png" "$main"
 
 press ctrl+x
 if ! wait_gone "$game"; then
-  echo "screenshot.sh: the game did not end on Ctrl+X" >&2
+  echo "$(basename "$0"): the game did not end on Ctrl+X" >&2
   exit 1
 fi
 
 # Later levels, reached by the pilot: staggered bricks on level 4, zigzag on level 7.
 if [ "$all" = 1 ]; then
-  [ -x "$build/tarvolin-autoplay" ] || { echo "screenshot.sh: no tarvolin-autoplay" >&2; exit 1; }
+  [ -x "$build/tarvolin-autoplay" ] || { echo "$(basename "$0"): no tarvolin-autoplay" >&2; exit 1; }
   for shot_level in staggered:4 zigzag:7; do
     name=${shot_level%%:*}
     level=${shot_level##*:}

@@ -8,14 +8,14 @@
 # board does), and the round counts as kept when the table holds both ANNA and BORIS and the
 # folder nothing but the two files. Prints one line per round and a summary.
 #
-#   tools/score_collisions.sh slow|stalled SIM [ROUNDS]      (default: 3 rounds)
+#   tools/faults/colliding_saves.sh slow|stalled SIM [ROUNDS]      (default: 3 rounds)
 #
 # Needs strace and flock.
 set -euo pipefail
 
 mode=${1:-}
 [ "$mode" = slow ] || [ "$mode" = stalled ] || {
-  echo "usage: tools/score_collisions.sh slow|stalled SIM [ROUNDS]" >&2
+  echo "usage: tools/faults/colliding_saves.sh slow|stalled SIM [ROUNDS]" >&2
   exit 2
 }
 sim=$(realpath "$2")

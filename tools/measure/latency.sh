@@ -21,7 +21,7 @@
 # the paddle, and the spread of the intervals between the frames the program put on the screen
 # in play while the presses went on.
 #
-#   tools/measure_latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE]
+#   tools/measure/latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE]
 #                            [BUILD [BUILD2]]
 #                            (defaults: 8 rounds, 12 presses, 5 taps, 100,400, build)
 #
@@ -33,13 +33,11 @@
 # tarvolin-key-latency, built where the headers of Xlib, XTest and XDamage are installed
 # (TARVOLIN_SETUP_DESKTOP_TOOLS=1 tools/setup.sh, then build).
 set -euo pipefail
-# A session bus, as on any desktop (see measure_window.sh).
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-  exec dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source=tools/measure/session.sh
+source "$(dirname "$0")/session.sh"
 
 usage() {
-  echo "usage: tools/measure_latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE] [BUILD [BUILD2]]" >&2
+  echo "usage: tools/measure/latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE] [BUILD [BUILD2]]" >&2
   exit 2
 }
 rounds=8 presses=12 taps=5 gap=100,400 keep=
@@ -56,22 +54,16 @@ done
 shift $((OPTIND - 1))
 [ $# -le 2 ] || usage
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-builds=()
-for b in "${@:-$root/build}"; do builds+=("$(cd "$b" && pwd)"); done
+build_dirs "$@"
 probe=${builds[-1]}/tools/measure/tarvolin-key-latency
 floor=${builds[-1]}/tarvolin-floor
-# shellcheck source=tools/xvfb_session.sh
-source "$root/tools/xvfb_session.sh"
-need Xvfb xdotool openbox
+need Xvfb xdotool
 built "$probe" "$floor" "${builds[@]/%//tarvolin}"
 
 # The game at scale 2 is 1488 x 1302 pixels, and the tool reads only what is on the screen.
 export XVFB_SCREEN=2048x1536x24
 xvfb_start
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+window_manager
 # Each build's game runs from a folder of its own, its high-score files removed before each launch.
 labels=()
 for i in "${!builds[@]}"; do
@@ -83,7 +75,6 @@ results=$work/results # PROGRAM KIND VALUE
 log=$work/programs.log
 
 # Gives a window the keyboard, as a click on it would.
-focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
 
 # launch_game LABEL SCALE: starts the game, opens the main window, closes the high-score board's
 # boxes and sets the slow ball speed; $app is its pid, $main its window.
@@ -138,7 +129,7 @@ measure() {
     left=$((left - $(grep -cE '^(press|control|tap) ' "$out" || true)))
     [ "$left" -gt 0 ] || break
     tries=$((tries + 1))
-    [ "$tries" -le 5 ] || { echo "measure_latency.sh: $program would not stay in play" >&2; exit 1; }
+    [ "$tries" -le 5 ] || { echo "$(basename "$0"): $program would not stay in play" >&2; exit 1; }
     $restart
   done
 }
