@@ -5,6 +5,7 @@
 #include "model/stages.h"
 #include "script/recording.h"
 #include "testkit/logging_host.h"
+#include "testkit/temp_folder.h"
 
 using namespace tarvolin;
 
@@ -25,9 +26,12 @@ void Ticks(benchmark::State& state) {
     testing::LoggingHost host;
     Game g(host);
     SetUpFullLevel(g, static_cast<std::int16_t>(state.range(0)));
+    // A recording is written only into a regular file; one in memory keeps the disk out of it.
+    const testing::TempFolder folder{testing::InMemory{}};
     script::Recording recording;
     std::error_code error;
-    if (kRecorded && !recording.Open("/dev/null", "bench", error)) state.SkipWithError("no file");
+    if (kRecorded && !recording.Open(folder.str() + "/bench.tarvolin", "bench", error))
+        state.SkipWithError(("cannot record: " + error.message()).c_str());
     long steps = 0;
     for (auto _ : state) {
         if (kRecorded) {
