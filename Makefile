@@ -24,8 +24,8 @@ run: build
 # configuration writes beside the programs (cmake/sanitizer.env.in).
 SAN_BUILD ?= $(BUILD)-sanitize
 
-# The tests need the workshop around the game: the tools under tools/ (the scenario runner, the
-# picture generator, ...) and the benchmarks. Both are on by default; the package leaves them out.
+# The tests need the workshop around the game: the tools under tools/ and art/ (the scenario
+# runner, the picture generator, ...) and the benchmarks. Both are on by default; the package leaves them out.
 test: WORKSHOP_FLAGS = -DTARVOLIN_WITH_TOOLS=ON -DTARVOLIN_WITH_BENCH=ON
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -1,7 +1,9 @@
-// The file-system calls that read and write the high-score folder. The game makes them through
-// this table, which holds the system's own calls; a test puts its own in their place to count
-// the steps of a save, to make one of them fail, or to stop the process right after one, as a
-// crash or a power cut would.
+// The file-system calls that read and write the high-score folder: every open, read, write,
+// flush, close, rename, removal, lock and listing goes through this table, which holds the
+// system's own calls; a test puts its own in their place to count the steps of a save, to make
+// one of them fail, or to stop the process right after one, as a crash or a power cut would.
+// (Looking a path up, with stat, access, lstat or realpath, changes nothing and goes straight to
+// the system.)
 #pragma once
 
 #include <string>

@@ -16,8 +16,8 @@ namespace tarvolin {
 
 namespace {
 
-// How often a copy waiting for the folder's lock tries again: a save holds it only for two
-// small writes and renames.
+// How often a copy waiting for the folder's lock tries again: a turn at the table holds it only
+// for a few small writes, flushes and renames.
 constexpr std::chrono::milliseconds kLockPoll{10};
 
 std::error_code LastError() {
@@ -57,6 +57,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 } // namespace
+
+std::error_code NotARegularFile(mode_t mode) {
+    return std::make_error_code(S_ISDIR(mode) ? std::errc::is_a_directory
+                                              : std::errc::invalid_argument);
+}
 
 std::string ScoresFilePath(const std::string& folder) {
     return folder + "/" + kScoresFile;
@@ -109,8 +114,7 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
         return out;
     }
     if (!S_ISREG(st.st_mode)) {
-        out.error = std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory
-                                                             : std::errc::invalid_argument);
+        out.error = NotARegularFile(st.st_mode);
         return out;
     }
     char buf[65536];

@@ -16,6 +16,9 @@ namespace tarvolin {
 inline constexpr const char* kScoresFile = "Tarvolin-Scores.txt";
 inline constexpr const char* kNamesFile = "Tarvolin-Names.txt";
 
+// The error for a score file that is there but is not a regular file (a folder, a device).
+std::error_code NotARegularFile(mode_t mode);
+
 // Full paths of the scores file and the names file: the folder, "/" and the name.
 std::string ScoresFilePath(const std::string& folder);
 std::string NamesFilePath(const std::string& folder);

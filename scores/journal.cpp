@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,12 +103,17 @@ void RemoveAll(const std::vector<std::string>& paths) {
 
 // Earlier versions replaced each file through a hidden temporary file beside it,
 // ".Tarvolin-Scores.txt.tmp-PID-N", which a save cut short left behind for good.
+// Each folder is listed once, however many of the two files live in it.
 void RemoveOldTemporaries(const std::string& folder) {
+    std::map<std::string, std::vector<std::string>> prefixes; // by folder
     for (const std::string& path : ScoreFilePaths(folder)) {
         const std::string target = WriteTarget(path);
-        const std::string prefix = "." + NameOf(target) + ".tmp-";
-        for (const std::string& name : FolderNames(FolderOf(target))) {
-            if (name.starts_with(prefix)) RemoveFile(FolderOf(target) + "/" + name);
+        prefixes[FolderOf(target)].push_back("." + NameOf(target) + ".tmp-");
+    }
+    for (const auto& [dir, starts] : prefixes) {
+        for (const std::string& name : FolderNames(dir)) {
+            if (std::ranges::any_of(starts, [&](const auto& s) { return name.starts_with(s); }))
+                RemoveFile(dir + "/" + name);
         }
     }
 }
@@ -145,9 +151,7 @@ CommitFault CommitScoreFiles(const std::string& folder, std::string_view scoreBy
         struct stat st;
         if (::stat(targets[i].c_str(), &st) != 0) continue; // missing: made anew
         if (!S_ISREG(st.st_mode)) {
-            return {std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory
-                                                             : std::errc::invalid_argument),
-                    paths[i]};
+            return {NotARegularFile(st.st_mode), paths[i]};
         }
         if (::access(targets[i].c_str(), W_OK) != 0) {
             return {{errno, std::generic_category()}, paths[i]};

@@ -68,8 +68,10 @@ std::error_code WritePendingEntry(const std::string& folder, const PendingEntry&
 std::vector<PendingEntry> ReadPendingEntries(const std::string& folder) {
     std::vector<PendingEntry> entries;
     for (const std::string& name : FolderNames(folder)) { // sorted: in the order the games ended
-        if (!name.starts_with(kPrefix) || !name.ends_with(kWhole)) continue;
+        if (!name.starts_with(kPrefix)) continue;
         const std::string path = folder + "/" + name;
+        if (name.ends_with(kPart)) RemoveFile(path);
+        if (!name.ends_with(kWhole)) continue;
         const FileBytes file = ReadFileBytes(path, 1 << 16);
         if (file.error || file.missing) continue;
         std::optional<PendingEntry> e = ParseEntry(file.bytes);
@@ -87,12 +89,6 @@ std::vector<PendingEntry> ReadPendingEntries(const std::string& folder) {
 void RemovePendingEntries(const std::vector<PendingEntry>& entries) {
     for (const PendingEntry& e : entries) {
         if (!e.path.empty()) RemoveFile(e.path);
-    }
-}
-
-void RemoveUnfinishedEntries(const std::string& folder) {
-    for (const std::string& name : FolderNames(folder)) {
-        if (name.starts_with(kPrefix) && name.ends_with(kPart)) RemoveFile(folder + "/" + name);
     }
 }
 

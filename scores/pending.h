@@ -35,11 +35,11 @@ std::string NewEntryKey();
 std::error_code WritePendingEntry(const std::string& folder, const PendingEntry& entry);
 
 // The entries waiting in the folder, in the order their games ended. A file that holds no entry
-// is removed; one that cannot be read is left for a later holder of the lock.
+// is removed, and so is the file of an entry its writer never finished; one that cannot be read
+// is left for a later holder of the lock.
 std::vector<PendingEntry> ReadPendingEntries(const std::string& folder);
 
-// Removes the entries' files once the table holds them, and the files of entries never finished.
+// Removes the entries' files once the table holds them.
 void RemovePendingEntries(const std::vector<PendingEntry>& entries);
-void RemoveUnfinishedEntries(const std::string& folder);
 
 } // namespace tarvolin

@@ -30,10 +30,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace

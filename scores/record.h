@@ -68,10 +68,18 @@ std::string CleanNameText(std::string_view name);
 // enough that a name fits a line of the board.
 inline constexpr std::size_t kNameCharacters = 255;
 
+// The table's slots are 1 to 20, five for each ball speed; slot 0 is never used.
+inline constexpr int kSlots = 20;
+
 // A name as the store and the board take it from a file or the environment: its first
-// kNameCharacters characters of UTF-8, cut between two characters. A byte that is not part of a
-// valid character counts as one.
+// kNameCharacters characters of UTF-8, cut between two characters. A character is a byte and
+// the continuation bytes after it, four bytes at most, whether or not they form a valid one.
 std::string CutName(std::string_view name);
+
+// Whether a byte continues a UTF-8 character (10xxxxxx) rather than beginning one.
+inline bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // The lines the store writes, CR LF included: "1500" and "\"ANNA\"". A name is written through
 // CleanNameText, so every record takes exactly one line and reads back as written.

@@ -12,18 +12,12 @@ namespace tarvolin {
 
 namespace {
 
-constexpr std::int16_t kSlots = 20;
-
 constexpr std::array<SpeedBlock, 4> kSpeedBlocks = {{
     {1, 1, 5},   // Slow
     {2, 6, 10},  // Medium
     {3, 11, 15}, // Fast
     {4, 16, 20}, // Very Fast
 }};
-
-bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
 
 // The UTF-8 character at the start of `s`: its code point, and its length in bytes; 0 when the
 // bytes there are no valid character (a stray or missing continuation byte, an overlong form, a

@@ -12,8 +12,6 @@ namespace tarvolin {
 
 namespace {
 
-constexpr int kSlots = 20;
-
 // The table's two columns, slots 1 to 20: the model's own, or a scratch table of the board's.
 struct Columns {
     std::array<std::int16_t, 21>& scores;
@@ -58,7 +56,6 @@ struct Turn {
 Turn TakeTurn(const std::string& folder) {
     Turn t;
     t.blocked.error = SettleJournal(folder);
-    RemoveUnfinishedEntries(folder);
     t.waiting = ReadPendingEntries(folder);
     t.files = ReadScoreFiles(folder);
     for (const auto& [path, file] : {std::pair{&t.files.scoresPath, &t.files.scores},

@@ -125,7 +125,6 @@ class FieldTable {
         return it == index_.end() ? nullptr : &fields_[it->second];
     }
     const std::vector<Field>& All() const { return fields_; }
-    const std::vector<std::string>& Names() const { return names_; }
     // True for an element the table knows by index, such as "imgBall" of "imgBall(0).Left".
     bool Indexed(std::string_view element) const {
         return indexed_.count(std::string(element)) != 0;
@@ -133,7 +132,6 @@ class FieldTable {
 
   private:
     std::vector<Field> fields_;
-    std::vector<std::string> names_;
     std::unordered_map<std::string, std::size_t> index_;
     std::unordered_set<std::string> indexed_;
 
@@ -142,7 +140,6 @@ class FieldTable {
         if (const std::size_t open = name.find('('); open != std::string::npos)
             indexed_.insert(name.substr(0, open));
         index_[name] = fields_.size();
-        names_.push_back(name);
         fields_.push_back({std::move(name), std::move(get), std::move(set)});
     }
     template <typename Int>
@@ -222,7 +219,12 @@ std::string Dump(const Model& m) {
 }
 
 const std::vector<std::string>& FieldNames() {
-    return Fields().Names();
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const Field& f : Fields().All()) all.push_back(f.name);
+        return all;
+    }();
+    return names;
 }
 
 std::vector<std::string> FieldValues(const Model& m) {

@@ -10,6 +10,7 @@
 
 #include "script/fields.h"
 #include "script/text.h"
+#include "script/write_all.h"
 
 namespace tarvolin::script {
 
@@ -152,13 +153,6 @@ void Recording::Key(std::string_view command, std::int16_t code, std::int16_t sh
     Line(command, Number(code, a), " ", Number(shift, b));
 }
 
-void Recording::Checkpoint(const Model& m) {
-    if (fd_ < 0) return;
-    TicksLine();
-    buffer_ += CheckpointLine(m, played_);
-    buffer_ += '\n';
-}
-
 void Recording::TicksLine() {
     if (ticks_ == 0) return;
     char digits[24];
@@ -178,20 +172,10 @@ void Recording::Line(std::string_view a, std::string_view b, std::string_view c,
 std::error_code Recording::Write() {
     if (fd_ < 0) return {};
     TicksLine();
-    std::string_view rest = buffer_;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(fd_, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::error_code error(n < 0 ? errno : EIO, std::generic_category());
-            ::close(std::exchange(fd_, -1));
-            buffer_.clear();
-            return error;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    const std::error_code error = WriteAll(fd_, buffer_);
     buffer_.clear();
-    return {};
+    if (error) ::close(std::exchange(fd_, -1));
+    return error;
 }
 
 } // namespace tarvolin::script

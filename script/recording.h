@@ -64,7 +64,8 @@ class Recording {
     // Called as a tick begins: the model is that of the ticks before it and the events since.
     // Once every 64 ticks it is noted as a checkpoint.
     void Tick(const Model& m) {
-        if (played_ > 0 && played_ % kCheckpointEvery == 0) Checkpoint(m);
+        if (played_ > 0 && played_ % kCheckpointEvery == 0 && Active())
+            Line(CheckpointLine(m, played_));
         ++ticks_;
         ++played_;
     }
@@ -86,7 +87,6 @@ class Recording {
               std::string_view d = {});
     void Key(std::string_view command, std::int16_t code, std::int16_t shift);
     void TicksLine();
-    void Checkpoint(const Model& m);
 
     int fd_ = -1;
     long long ticks_ = 0;  // ticks since the last line

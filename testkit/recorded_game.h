@@ -1,9 +1,8 @@
 // A game played through the handlers as the window plays it, each event recorded as the window
-// records it, into a recording in a fresh folder; and the runner that replays such a text.
+// records it, into a recording in a fresh folder (testkit/script_runner.h replays such a text).
 #pragma once
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,8 +10,8 @@
 #include "flow/handlers.h"
 #include "flow/menu.h"
 #include "script/recording.h"
-#include "script/script.h"
 #include "testkit/logging_host.h"
+#include "testkit/script_runner.h"
 #include "testkit/temp_folder.h"
 
 namespace tarvolin::testing {
@@ -56,30 +55,6 @@ struct RecordedGame {
         rec.End(g);
         EXPECT_FALSE(rec.Write());
         return Contents(path);
-    }
-};
-
-// The runner as tarvolin-sim runs a script: the main window's model loaded from a fresh folder of
-// high scores, then the script's lines; what it wrote, and its exit status.
-struct Runner {
-    TempFolder dir;
-    LoggingHost host;
-    Game g{host};
-    std::string out, err;
-
-    // start: a folder of high-score files to begin from (a recording's FILE.start/).
-    explicit Runner(const std::filesystem::path& start = {}) {
-        if (!start.empty()) std::filesystem::copy(start, dir.path());
-        host.folder = dir.str();
-        Form_Load(g);
-    }
-    int Run(const std::string& text) {
-        std::istringstream in(text);
-        std::ostringstream o, e;
-        const int status = script::Script(g, o).Run(in, e);
-        out = o.str();
-        err = e.str();
-        return status;
     }
 };
 

@@ -19,6 +19,12 @@ namespace tarvolin::testing {
 using tarvolin::kNamesFile;
 using tarvolin::kScoresFile;
 
+// A whole file's bytes; "" for a file that cannot be read.
+inline std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Asks for a folder in memory (/dev/shm where there is one), for tests that make many saves:
 // there every flush to the disk returns at once.
 struct InMemory {};
@@ -54,10 +60,7 @@ class TempFolder {
         std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Read(const std::string& name) const { return Contents(path_ / name); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
     // Everything in the folder, to catch leftovers such as temporary files.
     std::size_t EntryCount() const {
@@ -68,12 +71,6 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
-
-// A whole file's bytes; "" for a file that cannot be read.
-inline std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Twenty lines: `fill` everywhere except the given slots (1-based).
 inline std::vector<std::string> TwentyLines(const std::string& fill,

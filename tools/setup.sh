@@ -12,7 +12,7 @@ packages=(
   # package and its files, and a real game on a virtual display.
   dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool
 )
-# For the screenshot, measuring and soak tools (tools/*.sh): screenshots and a window manager;
+# For the screenshot, measuring and soak tools (tools/measure/*.sh): screenshots and a window manager;
 # the xcb headers for tools/measure/map_timer.cpp, a session bus as on a desktop, strace and perf
 # for profiling start-up; the headers of Xlib, XTest and XDamage for the key latency tool
 # (tools/measure/key_latency.cpp), and stress-ng to load the cores (tools/measure/soak.sh -l).

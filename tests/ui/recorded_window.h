@@ -5,14 +5,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include <filesystem>
 #include <memory>
-#include <sstream>
 
-#include "flow/handlers.h"
 #include "script/fields.h"
 #include "script/recording.h"
-#include "script/script.h"
+#include "testkit/script_runner.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
 #include "ui_support.h"
@@ -73,18 +70,11 @@ struct RecordedWindow {
         if (!text.ends_with(final))
             return QStringLiteral("the recording ends without the final model");
 
-        tarvolin::testing::TempFolder replayFolder;
-        std::error_code error;
-        std::filesystem::copy(path + ".start", replayFolder.path(), error);
-        tarvolin::testing::LoggingHost host;
-        host.folder = replayFolder.str();
-        Game replay(host);
-        tarvolin::Form_Load(replay);
-        std::istringstream in(text);
-        std::ostringstream out, err;
-        if (tarvolin::script::Script(replay, out).Run(in, err) != 0)
-            return QString::fromStdString("the runner stopped: " + err.str());
-        return QString::fromStdString(tarvolin::script::FirstDifference(g(), replay).value_or(""));
+        tarvolin::testing::Runner replay(path + ".start");
+        if (replay.Run(text) != 0)
+            return QString::fromStdString("the runner stopped: " + replay.err);
+        return QString::fromStdString(
+            tarvolin::script::FirstDifference(g(), replay.g).value_or(""));
     }
 };
 

@@ -11,8 +11,9 @@
 #            (floor/tick) reading its keys only at its next frame, 64 a second
 #
 # Each round gives each program PRESSES presses at random moments LO to HI ms apart (-g LO,HI,
-# default 100,400; -g 200,200 for presses 0.2 s apart; every sixth a control sent to no window,
-# which must show no change; every fourth also timed by reading the pixels every 0.25 ms), then
+# default 100,400; -g 200,200 for presses 0.2 s apart; every sixth a control, sent to an unseen
+# window of the probe's own while the game keeps the focus, which must show no change; every
+# fourth also timed by reading the pixels every 0.25 ms), then
 # TAPS taps (released after 10 ms: did the paddle move?). At the end, over all rounds: the median,
 # p95 and largest time to the answer, the presses missed (no answer within 100 ms), the presses
 # the X server itself handled late (a request sent right after the press handled more than 1 ms
@@ -74,7 +75,6 @@ done
 results=$work/results # PROGRAM KIND VALUE
 log=$work/programs.log
 
-# Gives a window the keyboard, as a click on it would.
 
 # launch_game LABEL SCALE: starts the game, opens the main window, closes the high-score board's
 # boxes and sets the slow ball speed; $app is its pid, $main its window.

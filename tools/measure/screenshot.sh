@@ -43,7 +43,6 @@ shot() {
     +repage "$file"
 }
 press() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
-# Gives a window the keyboard, as a click on it would.
 
 start_game "$build"
 

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "script/write_all.h"
+
 namespace tarvolin::sim {
 
 FdInput::int_type FdInput::underflow() {
@@ -19,19 +21,11 @@ FdInput::int_type FdInput::underflow() {
 }
 
 void FdOutput::Drain() {
-    const char* from = pbase();
-    while (from < pptr()) {
-        const ssize_t n = ::write(fd_, from, static_cast<std::size_t>(pptr() - from));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            // What could not be written is dropped: the run is ending with the failure.
-            setp(buffer_.data(), buffer_.data() + buffer_.size());
-            throw std::system_error(error, std::generic_category(), "cannot write " + name_);
-        }
-        from += n;
-    }
+    const std::error_code error =
+        script::WriteAll(fd_, {pbase(), static_cast<std::size_t>(pptr() - pbase())});
+    // What could not be written is dropped: the run is ending with the failure.
     setp(buffer_.data(), buffer_.data() + buffer_.size());
+    if (error) throw std::system_error(error, "cannot write " + name_);
 }
 
 FdOutput::int_type FdOutput::overflow(int_type c) {

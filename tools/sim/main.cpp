@@ -6,7 +6,8 @@
 //
 // FOLDER is the program folder of the high-score files (default: the folder of this program).
 // Exit status: 0 when the script ran to its end; 2 for a command line or a script line that
-// cannot be run; 1 when the run failed (its input unreadable, its output unwritable, no memory).
+// cannot be run; 1 when the run failed (its input unreadable, its output unwritable, no memory)
+// or a recording it replayed departed from what the recording holds.
 // Every status but 0 comes with one line on standard error.
 #include <iostream>
 #include <new>
