@@ -70,6 +70,10 @@ std::string NamesFilePath(const std::string& folder) {
     return folder + "/" + kNamesFile;
 }
 
+std::array<std::string, 2> ScoreFilePaths(const std::string& folder) {
+    return {ScoresFilePath(folder), NamesFilePath(folder)};
+}
+
 std::string FolderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";

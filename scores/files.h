@@ -3,6 +3,7 @@
 // went wrong and leaves the caller to decide.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ std::error_code NotARegularFile(mode_t mode);
 // Full paths of the scores file and the names file: the folder, "/" and the name.
 std::string ScoresFilePath(const std::string& folder);
 std::string NamesFilePath(const std::string& folder);
+// Both, the scores file's first.
+std::array<std::string, 2> ScoreFilePaths(const std::string& folder);
 
 // The folder part of a path ("." for a bare name, "/" for a file in the root) and its last part.
 std::string FolderOf(const std::string& path);

@@ -24,11 +24,6 @@ std::string NewFilePath(const std::string& target) {
     return target + ".new";
 }
 
-// The files a commit replaces, in the journal's order: the scores file, then the names file.
-std::array<std::string, 2> ScoreFilePaths(const std::string& folder) {
-    return {ScoresFilePath(folder), NamesFilePath(folder)};
-}
-
 std::uint64_t Checksum(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull; // FNV-1a
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;

@@ -145,7 +145,10 @@ std::optional<Finding> Checker::Meet(std::string_view comment, const Model& m, l
     const std::string_view body = Trim(comment.substr(1));
     if (body.starts_with("checkpoints ")) return Names(body.substr(12));
     if (body.starts_with("check ")) return Check(body.substr(6), m, ticks);
-    if (body.starts_with("final ")) return Final(body.substr(6), m, ticks);
+    if (body.starts_with("final ")) {
+        finalMet_ = true;
+        return Final(body.substr(6), m, ticks);
+    }
     return std::nullopt;
 }
 

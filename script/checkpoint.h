@@ -50,6 +50,8 @@ class Checker {
     std::optional<Finding> Start(std::string_view firstLine);
     // A comment of the script, met where the replay stands: after `ticks` ticks, with model `m`.
     std::optional<Finding> Meet(std::string_view comment, const Model& m, long long ticks);
+    // Whether the recording's final model has been met (and so checked).
+    bool FinalMet() const { return finalMet_; }
 
   private:
     std::optional<Finding> Names(std::string_view names);
@@ -58,6 +60,7 @@ class Checker {
 
     int format_ = 0; // 0: not a recording
     bool named_ = false;
+    bool finalMet_ = false;
     // For each group the recording names, the index of the same group here, if this version
     // has it.
     std::vector<std::optional<std::size_t>> groups_;

@@ -66,6 +66,15 @@ std::optional<std::string> Script::Check(std::string_view line) {
     return found->message;
 }
 
+std::optional<long long> TickCount(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words[0] != "tick" || words.size() > 2) return std::nullopt;
+    long long n = 1;
+    if (words.size() == 2 && (!ParseInt(words[1], n) || n < 0 || n > kMaxTicks))
+        return std::nullopt;
+    return n;
+}
+
 std::optional<std::string> Script::RunLine(std::string_view line) {
     line = Trim(line);
     if (auto found = Check(line)) return found;
@@ -76,12 +85,9 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
     std::vector<std::string_view> args = Words(rest);
 
     if (command == "tick") {
-        long long n = 1;
-        if (args.size() > 1 ||
-            (args.size() == 1 && (!ParseInt(args[0], n) || n < 0 || n > kMaxTicks))) {
-            return "tick takes a count from 0 to " + std::to_string(kMaxTicks);
-        }
-        for (long long i = 0; i < n && !g_.Ended; ++i, ++ticks_) tmrAll_Timer(g_);
+        const std::optional<long long> n = TickCount(line);
+        if (!n) return "tick takes a count from 0 to " + std::to_string(kMaxTicks);
+        for (long long i = 0; i < *n && !g_.Ended; ++i, ++ticks_) tmrAll_Timer(g_);
     } else if (command == "keydown" || command == "keyup") {
         std::int16_t code = 0, shift = 0;
         if (args.empty() || args.size() > 2 || !ParseInt(args[0], code) ||

@@ -17,6 +17,10 @@ namespace tarvolin::script {
 // busy for ever.
 inline constexpr long long kMaxTicks = 100'000'000;
 
+// How many ticks a line "tick" or "tick N" runs; nullopt for any other line, and for a tick line
+// the runner refuses (a count that is not a number from 0 to kMaxTicks).
+std::optional<long long> TickCount(std::string_view line);
+
 class Script {
   public:
     Script(Game& game, std::ostream& out) : g_(game), out_(out) {}
@@ -38,6 +42,8 @@ class Script {
     // The ticks run so far, and whether the replay of a recording has departed from it.
     long long Ticks() const { return ticks_; }
     bool Departed() const { return departed_; }
+    // Whether the recording's final model has been met and checked.
+    bool FinalMet() const { return checker_.FinalMet(); }
 
   private:
     std::optional<std::string> Check(std::string_view line);

@@ -49,21 +49,26 @@ Frame TakeFrame(const Model& m) {
     return f;
 }
 
-QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr) {
-    if (before.picture != after.picture) return QRegion(QRect(QPoint(0, 0), kClientSize));
+QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr, qreal scale) {
+    // A place in the playfield's own pixels, in the widget's.
+    auto widget = [scale](const QRect& r) {
+        return scale == 1.0 ? r : ScaledRect(r, scale).toAlignedRect();
+    };
+    if (before.picture != after.picture) return QRegion(widget(QRect(QPoint(0, 0), kClientSize)));
     // The places a sprite left and took, and the labels whose text changed.
     std::array<QRect, 2 * Frame::kItems + 4> rects;
     std::size_t count = 0;
     QRect bounds;
     auto add = [&](const QRect& r) {
-        rects[count++] = r;
-        bounds |= r;
+        rects[count] = widget(r);
+        bounds |= rects[count++];
     };
+    const qreal devicePerPixel = dpr * scale; // device pixels to a pixel of the playfield
     for (int i = 0; i < Frame::kItems; ++i) {
         const Sprite &a = before.items[i], &b = after.items[i];
         if (a == b) continue;
-        if (a.Visible) add(DirtyRect(a, dpr));
-        if (b.Visible) add(DirtyRect(b, dpr));
+        if (a.Visible) add(DirtyRect(a, devicePerPixel));
+        if (b.Visible) add(DirtyRect(b, devicePerPixel));
     }
     for (std::size_t i = 0; i < kTextLooks.size(); ++i)
         if (before.texts[i] != after.texts[i]) add(LabelRect(kTextLooks[i]));
@@ -102,13 +107,9 @@ void GameView::Refresh() {
     Frame now = TakeFrame(m_);
     const bool changed = !(now == shown_);
     if (changed) {
-        const QRegion region = ChangedRegion(shown_, now, devicePixelRatioF() * scale_);
+        const QRegion region = ChangedRegion(shown_, now, devicePixelRatioF(), scale_);
         shown_ = std::move(now);
-        if (scale_ == 1.0) {
-            if (!region.isEmpty()) update(region);
-        } else {
-            for (const QRect& r : region) update(ScaledRect(r, scale_).toAlignedRect());
-        }
+        if (!region.isEmpty()) update(region);
     }
     if (changed || pointerShown_ != m_.WindowPointer) UpdatePointer();
 }

@@ -31,8 +31,9 @@ struct Frame {
 };
 
 Frame TakeFrame(const Model& m);
-// The places (logical pixels) that differ between two frames.
-QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr);
+// The places that differ between two frames, in the widget's logical pixels: `dpr` device pixels
+// to one of them, the playfield drawn at `scale` times its own size.
+QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr, qreal scale = 1.0);
 
 class GameView : public QWidget {
   public:

@@ -63,6 +63,10 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.tarvolin.Tarvolin"));
     // The program ends only through the game's own paths (Exit, Ctrl+X, the close boxes).
     QApplication::setQuitOnLastWindowClosed(false);
+    // The icon goes to the windows once the first window is on the screen: handed over before,
+    // its pictures travel to the display server ahead of the window and hold up the window's
+    // first showing.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(tarvolin::ui::AppIcon()); });
     if (replay) return tarvolin::ui::Replay(*replay);
 
     tarvolin::ui::QtHost host;
@@ -77,10 +81,6 @@ int main(int argc, char* argv[]) {
         if (intro) intro->deleteLater();
     });
     intro->ShowCentred();
-    // The icon goes to the windows once the welcome window is on the screen: handed over
-    // before, its pictures travel to the display server ahead of the window and hold up the
-    // window's first showing.
-    QTimer::singleShot(0, [] { QApplication::setWindowIcon(tarvolin::ui::AppIcon()); });
     const int status = QApplication::exec();
     if (main) main->EndRecording();
     delete intro.data();

@@ -22,7 +22,6 @@
 #include "ui/game_view.h"
 #include "ui/keymap.h"
 #include "ui/labels.h"
-#include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/screen_fit.h"
 #include "ui/units.h"
@@ -223,16 +222,13 @@ void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view_ && watched != this) return QMainWindow::eventFilter(watched, event);
-    if (driver_) {
-        switch (event->type()) {
-        // Taken before the shortcuts see it, so that no shortcut acts on the game.
-        case QEvent::ShortcutOverride: event->accept(); return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: keys_.Take(*static_cast<QKeyEvent*>(event)); return true;
-        default: return QMainWindow::eventFilter(watched, event);
-        }
-    }
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (!driver_) break;
+        // During a replay the keys are taken before the shortcuts see them, so that no shortcut
+        // acts on the game.
+        event->accept();
+        return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         // The keyboard's auto-repeat would stutter the paddle and flicker the pause: only the
@@ -241,20 +237,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return true; // Tab and the like must not move the focus away from the game
     }
     case QEvent::FocusOut:
+        if (driver_) break;
         // Switching windows or opening a menu with a key held: the key counts as released.
         ReleaseAllKeys();
         AfterEvent();
         return false;
-    default: return QMainWindow::eventFilter(watched, event);
+    default: break;
     }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// During a replay the keys are the viewer's: they go to the driver, and a replay they resume
+// wakes the clock.
+bool MainWindow::ToDriver(bool press, int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (!driver_) return false;
+    driver_->Key(press, qtKey, modifiers);
+    AfterEvent();
+    return true;
 }
 
 void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (driver_) {
-        driver_->Key(true, qtKey, modifiers);
-        AfterEvent(); // a replay resumed wakes the clock
-        return;
-    }
+    if (ToDriver(true, qtKey, modifiers)) return;
     const GameKey key = MapKey(qtKey, modifiers);
     if (std::find(keysDown_.begin(), keysDown_.end(), key.code) == keysDown_.end())
         keysDown_.push_back(key.code);
@@ -266,11 +269,7 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (driver_) {
-        driver_->Key(false, qtKey, modifiers);
-        AfterEvent(); // a replay resumed wakes the clock
-        return;
-    }
+    if (ToDriver(false, qtKey, modifiers)) return;
     const GameKey key = MapKey(qtKey, modifiers);
     std::erase(keysDown_, key.code);
     recorder_.KeyUp(key.code, key.shift);

@@ -67,8 +67,8 @@ class MainWindow : public QMainWindow {
     // From now on the driver plays the game: the keyboard, the menus and the shortcuts no longer
     // reach it, and the menus stay shown but inactive.
     void DriveBy(Driver& driver);
-    // One tick of the game timer: what the clock runs, and what the autoplay pilot's fast
-    // forward runs outside the clock's pace.
+    // One tick of the game timer: what the clock runs when no driver plays, and what the
+    // autoplay pilot's fast forward runs outside the clock's pace.
     void Tick();
 
   protected:
@@ -99,6 +99,8 @@ class MainWindow : public QMainWindow {
     void Covered(GameClock::HoldReason reason, bool open);
     void KeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
     void KeyUp(int qtKey, Qt::KeyboardModifiers modifiers);
+    // Hands a key to the driver during a replay; false when the player plays.
+    bool ToDriver(bool press, int qtKey, Qt::KeyboardModifiers modifiers);
     void ReleaseAllKeys();
 
     QtHost& host_;

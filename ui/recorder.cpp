@@ -11,14 +11,11 @@ namespace tarvolin::ui {
 namespace {
 constexpr int kWriteWithinMs = 500;
 
-std::array<std::string, 2> ScoreFilePaths(const std::string& folder) {
-    return {ScoresFilePath(folder), NamesFilePath(folder)};
-}
-
-std::string StartFolder(const std::string& path) {
-    return path + ".start";
-}
 } // namespace
+
+std::string StartFolder(const std::string& recordingPath) {
+    return recordingPath + ".start";
+}
 
 std::string OpenRecording(script::Recording& recording, const std::string& path,
                           std::string_view version, const std::string& scoresFolder) {

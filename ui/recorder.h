@@ -17,6 +17,9 @@
 
 namespace tarvolin::ui {
 
+// The folder beside a recording that holds the high-score files it began from: FILE.start.
+std::string StartFolder(const std::string& recordingPath);
+
 // Opens `recording` into `path` for a game whose high-score files live in `scoresFolder`. Empty
 // when it is open; otherwise why not, the recording left closed and nothing touched: a file that
 // cannot be made, one that is not a regular file, one of the two score files, and a path whose

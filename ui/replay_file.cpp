@@ -9,6 +9,7 @@
 
 #include "script/checkpoint.h"
 #include "script/recording.h"
+#include "ui/recorder.h"
 
 namespace tarvolin::ui {
 
@@ -34,7 +35,7 @@ std::unique_ptr<ReplayFile> ReplayFile::Open(const std::string& path, std::strin
     // The game begins from the high scores as they were when the recording began; without them
     // the replay would part from the recording at the first score saved or shown.
     std::error_code failure;
-    if (!std::filesystem::is_directory(path + ".start", failure)) {
+    if (!std::filesystem::is_directory(StartFolder(path), failure)) {
         error = "cannot replay " + path + " without " + path +
                 ".start/, the high scores it began from: " +
                 (failure ? failure.message() : std::string("not a folder"));
@@ -52,7 +53,7 @@ bool ReplayFile::CopyStart(std::string& error) {
                 folder_->errorString().toStdString();
         return false;
     }
-    const fs::path start = path_ + ".start", copy = ScoresFolder();
+    const fs::path start = StartFolder(path_), copy = ScoresFolder();
     std::error_code failure;
     for (const fs::directory_entry& entry : fs::directory_iterator(start, failure)) {
         if (entry.is_regular_file(failure))

@@ -4,11 +4,9 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QTimer>
 
 #include "script/text.h"
 #include "ui/labels.h"
-#include "ui/pictures.h"
 #include "ui/replay_file.h"
 
 namespace tarvolin::ui {
@@ -17,15 +15,6 @@ namespace {
 
 // Long enough to read "Game Over!" or glance at the board; a key closes a box sooner.
 constexpr std::chrono::milliseconds kBoxShownFor{1500};
-
-// A line "tick" or "tick N": how many ticks it runs. False for any other line.
-bool TickCount(std::string_view line, long long& n) {
-    line = script::Trim(line);
-    if (!line.starts_with("tick")) return false;
-    const std::string_view count = script::Trim(line.substr(4));
-    if (count.empty()) return n = 1, line.size() == 4;
-    return line[4] == ' ' && script::ParseInt(count, n) && n >= 0;
-}
 
 } // namespace
 
@@ -47,21 +36,24 @@ void Replayer::Step() {
         }
         if (next_ == lines_.size()) {
             // A recording cut short (the game was killed) has no final model to compare.
-            Finish(0, finalMet_ ? ""
-                                : "the recording ends at tick " + std::to_string(script_.Ticks()) +
-                                      ", before the game did; the replay agreed with it "
-                                      "up to there");
+            Finish(0, script_.FinalMet()
+                          ? ""
+                          : "the recording ends at tick " + std::to_string(script_.Ticks()) +
+                                ", before the game did; the replay agreed with it "
+                                "up to there");
             return;
         }
         const std::size_t number = ++next_;
-        if (TickCount(lines_[number - 1], ticksLeft_)) continue;
+        if (const std::optional<long long> ticks = script::TickCount(lines_[number - 1])) {
+            ticksLeft_ = *ticks;
+            continue;
+        }
         Run(lines_[number - 1], number);
         if (!finished_ && window_.game().Ended) CheckRest();
     }
 }
 
 void Replayer::Run(const std::string& line, std::size_t number) {
-    if (script::Trim(line).starts_with("# final ")) finalMet_ = true;
     if (const auto error = script_.RunLine(line))
         Finish(script_.Departed() ? 1 : 2, "line " + std::to_string(number) + ": " + *error);
 }
@@ -126,7 +118,6 @@ int Replay(ReplayFile& file) {
     replayer.onFinished = QtHost::QuitApplication;
     window.DriveBy(replayer);
     window.Load();
-    QTimer::singleShot(0, [] { QApplication::setWindowIcon(AppIcon()); });
     if (!replayer.Finished()) QApplication::exec();
     if (!replayer.Message().empty())
         std::fprintf(stderr, "tarvolin: %s: %s\n", file.Path().c_str(), replayer.Message().c_str());

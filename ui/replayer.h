@@ -61,7 +61,6 @@ class Replayer : public MainWindow::Driver {
     std::size_t next_ = 0;    // the index of the next line to run
     long long ticksLeft_ = 0; // of the tick line under way
     bool paused_ = false, fast_ = false, finished_ = false;
-    bool finalMet_ = false;
     int status_ = 0;
     std::string message_;
 };

@@ -7,16 +7,19 @@
 set -uo pipefail
 program=$1
 failed=0
+# A folder of the run's own, for its output and the pilot's high-score files.
+work=$(mktemp -d) && trap 'rm -rf "$work"' EXIT || exit 1
+out=$work/out.txt
 
 # expect STATUS TEXT ARGS...: the run ends with STATUS and its output holds TEXT.
 expect() {
   local want=$1 text=$2 status
   shift 2
-  timeout 60 "$program" "$@" >out.txt 2>&1
+  timeout 60 "$program" "$@" >"$out" 2>&1
   status=$?
-  if [ "$status" != "$want" ] || ! grep -qF -- "$text" out.txt; then
+  if [ "$status" != "$want" ] || ! grep -qF -- "$text" "$out"; then
     echo "FAIL: $* ended with $status (want $want), output:"
-    cat out.txt
+    cat "$out"
     failed=1
   fi
 }
@@ -27,5 +30,5 @@ expect 2 "--seconds needs a number, not '1s'" --seconds 1s
 expect 2 "unexpected argument 'extra'" --seconds 1 extra
 expect 2 "Missing value after '--dir'" --dir
 expect 0 "usage: tarvolin-autoplay" --help
-expect 0 "level 2 after" -platform offscreen --level 2 --seconds 0.2 --dir "$PWD"
+expect 0 "level 2 after" -platform offscreen --level 2 --seconds 0.2 --dir "$work"
 exit $failed
