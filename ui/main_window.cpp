@@ -190,7 +190,7 @@ void MainWindow::Load() {
     CentreOnScreen(*this);
     show();
     view_->setFocus();
-    recorder_.Loading(host_.ScoresFolder());
+    recorder_.Loading(game_);
     Form_Load(game_); // opens the high-score board over the visible window
     recorder_.Loaded(game_);
     AfterEvent();

@@ -1,8 +1,8 @@
 // `tarvolin --record FILE`: the main window's events, as it hands them to the game's handlers,
 // written to FILE in the scenario runner's language (script/recording.h), so that a game played
 // in the window can be replayed exactly with tarvolin-sim, and a player can attach it to a bug
-// report. The high-score files as they were when the recording began are copied into
-// FILE.start/, the folder to replay it in.
+// report. The high-score table the game began from is kept in FILE.start/, the folder to replay
+// it in.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "model/game.h"
 #include "model/model.h"
 #include "script/recording.h"
 
@@ -22,8 +23,9 @@ std::string StartFolder(const std::string& recordingPath);
 
 // Opens `recording` into `path` for a game whose high-score files live in `scoresFolder`. Empty
 // when it is open; otherwise why not, the recording left closed and nothing touched: a file that
-// cannot be made, one that is not a regular file, one of the two score files, and a path whose
-// FILE.start would be the scores folder itself (the copy of the files would remove them).
+// cannot be made, one that is not a regular file, one of the two score files or a name the
+// table keeps for its own files, and a FILE.start that may not be written anew
+// (script/start_folder.h).
 std::string OpenRecording(script::Recording& recording, const std::string& path,
                           std::string_view version, const std::string& scoresFolder);
 
@@ -34,8 +36,8 @@ class Recorder : public QObject {
     void Attach(script::Recording& recording, std::string path);
     bool Attached() const { return recording_ != nullptr; }
 
-    // The main window loads: the score files are copied as they stand before it does...
-    void Loading(const std::string& scoresFolder);
+    // The main window loads: the table its first board reads is kept as the recording's start...
+    void Loading(Game& g);
     // ... and the runner's script begins once it has.
     void Loaded(const Model& m);
     void Tick(const Model& m);
@@ -54,6 +56,7 @@ class Recorder : public QObject {
 
     script::Recording* recording_ = nullptr;
     std::string path_;
+    bool startKept_ = false;
     QTimer timer_;
 };
 
