@@ -504,6 +504,43 @@ TEST(InterruptedSaves, ALinkedNamesFileIsFinishedWhereItLeads) {
     EXPECT_EQ(dir.EntryCount(), 3u); // the two files and the folder "elsewhere"
 }
 
+// Older versions kept the commit marker in the scores folder even where the files were links to
+// another folder. A commit of theirs cut short between its renames is finished all the same by
+// the next turn from that folder. (A turn from another folder linked to the same pair cannot
+// know of it: that is the fault this version mends by keeping the marker where the files are.)
+TEST(InterruptedSaves, AnOlderVersionsMarkerBesideTheLinksIsFinished) {
+    const Situation linked = kSituations[4];
+    ASSERT_TRUE(linked.linked && linked.action == Situation::Save);
+    const Table after = Medium({{500, "ANNA"}, {450, "OLGA"}});
+    // The older version's commit: its marker where the links are.
+    auto commit = [&](const TempFolder& dir) {
+        TablePlace older = LocateTable(linked.ActIn(dir).string());
+        older.home = older.folder;
+        return CommitScoreFiles(older, after.scores, after.names);
+    };
+    int firstRename = 0;
+    {
+        TempFolder probe{InMemory{}};
+        linked.LayOut(probe);
+        ScriptedFileCalls counting;
+        commit(probe);
+        for (int at = counting.Count(); at >= 1; --at) {
+            if (counting.Call(at).starts_with("rename ")) firstRename = at;
+        }
+    }
+    ASSERT_GT(firstRename, 0);
+    TempFolder dir{InMemory{}};
+    linked.LayOut(dir);
+    ASSERT_TRUE(EndsAfterCall(firstRename, [&] { commit(dir); }));
+    ASSERT_TRUE(fs::exists(linked.ActIn(dir) / "Tarvolin-Commit"));
+    ReadHighScoreFiles(linked.ActIn(dir).string(), 1s);
+    // CARL's entry, which waited, goes in at the same turn.
+    EXPECT_EQ(TableIn(linked.ActIn(dir)), Medium({{500, "ANNA"}, {450, "OLGA"}, {300, "CARL"}}));
+    for (const fs::path& folder : {linked.Files(dir), linked.ActIn(dir), linked.NextIn(dir)}) {
+        EXPECT_EQ(NamesIn(folder).size(), 2u) << ::testing::PrintToString(NamesIn(folder));
+    }
+}
+
 // A copy holding the lock removes the part file of an entry another copy is still writing, as it
 // would one whose writer died: the writer finds its rename failing and writes the entry again.
 TEST(InterruptedSaves, AWaitingEntryWhosePartFileWasTakenIsWrittenAgain) {
