@@ -182,7 +182,9 @@ TableShown ReadHighScoreFiles(const std::string& folder, std::chrono::millisecon
     const ScoreSave merge = changed ? Committed(Commit(place, table)) : ScoreSave();
     if (merge.outcome == ScoreSave::Outcome::NotSaved) return {std::move(t.files), merge};
     if (!merge.error) RemovePendingEntries(t.waiting);
-    return {changed ? ReadScoreFiles(place) : std::move(t.files), merge};
+    // A commit left unfinished is decided: the entries are in the table every reader reads, and
+    // the next turn finishes it, so nothing is lost and nothing needs telling.
+    return {changed ? ReadScoreFiles(place) : std::move(t.files), {}};
 }
 
 } // namespace tarvolin

@@ -52,8 +52,8 @@ ScoreSave MergeHighScore(Model& m, const std::string& folder,
                          std::chrono::milliseconds lockWait = kLockWait);
 
 // The table as the board shows it, and what became of the entries that waited for the lock, which
-// the board's turn merges into the files: `merge.outcome` is NotSaved when they were there and
-// could not be written (they wait on, and are not lost).
+// the board's turn merges into the files: `merge` is NotSaved, with the reason, when they were
+// there and could not be written (they wait on, and are not lost); otherwise it reports nothing.
 struct TableShown {
     ScoreFiles files;
     ScoreSave merge;
