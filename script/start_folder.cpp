@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "scores/file_calls.h"
 #include "scores/files.h"
 #include "scores/journal.h"
 #include "scores/pending.h"
@@ -36,16 +36,7 @@ bool SamePlace(const std::string& a, const std::string& b) {
 // The names in a folder; nothing with `error` set when it cannot be read.
 std::vector<std::string> Names(const std::string& folder, std::error_code& error) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
-        error = LastError();
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
+    if (SystemFileCalls().list(folder.c_str(), names) != 0) error = LastError();
     return names;
 }
 
