@@ -17,8 +17,8 @@
 #              one's regular time (an interval over 19.25 ms): the pace keeps its regular times,
 #              and after a wake-up a period or more late runs up to three ticks at once
 #   calm       p50 and p99 of the tick intervals away from key presses: 17 ticks or more after the
-#              last one, when the lead a pulled tick took is given back (the intervals while it is
-#              are a sixteenth of a period longer), so this is the timer's own evenness
+#              last one, when the lead a pulled tick took is all given back (the intervals while
+#              it is are longer by TickPace::kLeadReturn), so this is the timer's own evenness
 #   presses/s  the key presses the pilot made a second
 #   frames     the paints of the playfield (the floor's window) a second, and the intervals
 #              between them: p50, p99 and the longest, in ms
