@@ -6,11 +6,7 @@ namespace tarvolin::ui {
 
 GameClock::GameClock(std::function<bool()> idle, std::function<void()> tick, Now now,
                      QObject* parent)
-    : QObject(parent), idle_(std::move(idle)), tick_(std::move(tick)), now_(std::move(now)) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &GameClock::Fire);
-}
+    : QObject(parent), idle_(std::move(idle)), tick_(std::move(tick)), now_(std::move(now)) {}
 
 void GameClock::Start() {
     Restart(false);
@@ -20,7 +16,7 @@ void GameClock::Start() {
 void GameClock::Hold(HoldReason reason) {
     ++holds_[static_cast<std::size_t>(reason)];
     ++interruptions_;
-    timer_.stop();
+    timer_.Stop();
 }
 
 // When the last hold goes, the pace starts afresh: the time the box or the menu stood open is not
@@ -50,7 +46,7 @@ void GameClock::KeyPressed() {
 
 void GameClock::Stop() {
     stopped_ = true;
-    timer_.stop();
+    timer_.Stop();
 }
 
 void GameClock::Fire() {
@@ -69,18 +65,19 @@ void GameClock::Run(int ticks) {
     }
 }
 
-// Arms the timer for the next tick that falls due, or lets the clock sleep.
+// Arms the timer for the next tick that falls due, or lets the clock sleep. The timer is armed
+// for the tick's own time, not for a period after the last tick, so a late wake-up makes only
+// that one tick late and the next is on its time again.
 void GameClock::Schedule() {
     if (!Ticking()) return;
     if (idle_()) {
-        timer_.stop();
+        timer_.Stop();
         sleeping_ = true;
         return;
     }
     sleeping_ = false;
-    using namespace std::chrono;
-    const auto wait = ceil<milliseconds>(pace_.Next() - now_()).count();
-    timer_.start(static_cast<int>(std::max<milliseconds::rep>(0, wait)));
+    wakeAt_ = pace_.Next();
+    timer_.Start(wakeAt_ - now_());
 }
 
 void GameClock::Restart(bool dueNow) {

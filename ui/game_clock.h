@@ -6,7 +6,9 @@
 //   do wakes it, and the first tick then falls due at once.
 // - Held while a message box or a menu of the bar is open: no ticks, and none made up for
 //   afterwards; the pace starts afresh when the last hold is released.
-// - A late timer catches up a few ticks at most (script::TickPace::kMaxCatchUp).
+// - Each tick runs at its own time, to the microsecond where the system has a timer that fine
+//   (WakeTimer), so the steps are evenly spaced; a late timer catches up a few ticks at most
+//   (script::TickPace::kMaxCatchUp).
 // - A key press pulls the next tick forward, so the player sees it answered at once instead of
 //   at the next tick's regular time; the pace over a second stays the same.
 // - Stopped for good once the program has ended.
@@ -19,9 +21,9 @@
 #include <functional>
 
 #include <QObject>
-#include <QTimer>
 
 #include "script/tick_pace.h"
+#include "ui/wake_timer.h"
 
 namespace tarvolin::ui {
 
@@ -54,8 +56,10 @@ class GameClock : public QObject {
     bool Ticking() const { return !stopped_ && !Held(); }
     bool Held() const { return holds_[0] + holds_[1] > 0; }
     bool Sleeping() const { return sleeping_; }
-    // Whether the timer is set to fire, and the ticks the clock has run since it was made.
-    bool Armed() const { return timer_.isActive(); }
+    // Whether the timer is set to fire, and when it is set for (while it is); the ticks the clock
+    // has run since it was made.
+    bool Armed() const { return timer_.Active(); }
+    TimePoint WakeAt() const { return wakeAt_; }
     long long TicksRun() const { return ticksRun_; }
 
   private:
@@ -67,7 +71,8 @@ class GameClock : public QObject {
     std::function<bool()> idle_;
     std::function<void()> tick_;
     Now now_;
-    QTimer timer_;
+    WakeTimer timer_{[this] { Fire(); }};
+    TimePoint wakeAt_{};
     script::TickPace pace_;
     std::array<int, 2> holds_{}; // open boxes, open menus
     bool stopped_ = false;

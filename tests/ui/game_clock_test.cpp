@@ -5,8 +5,8 @@
 
 #include "ui/game_clock.h"
 
-using tarvolin::ui::GameClock;
 using tarvolin::script::TickPace;
+using tarvolin::ui::GameClock;
 using namespace std::chrono_literals;
 using Hold = GameClock::HoldReason;
 
@@ -195,13 +195,17 @@ class GameClockTest : public QObject {
         QCOMPARE(h.FireAt(1ns), 1);
     }
 
-    // Keys pressed in the patterns players press them for ten seconds, the timer fired every
-    // 0.1 ms, or every millisecond as the real one fires. Tick k's regular time is k periods
-    // after the start. Whatever the presses, and up to the timer's lateness:
+    // Keys pressed in the patterns players press them for ten seconds (or none at all), with the
+    // timer fired in one of two ways: polled every 0.1 ms or every millisecond, or fired at the
+    // time the clock armed it for and late by 0 to 2 ms, as a real timer wakes (at random, or
+    // 2 ms every time). Tick k's regular time is k periods after the start. Whatever the presses,
+    // and up to the timer's lateness:
     // - every tick runs no later than its regular time and no more than a period before it, so
-    //   every second holds 64 ticks, one more or fewer;
+    //   every second holds 64 ticks, one more or fewer, and a late tick leaves the next on its
+    //   own time;
     // - no interval between two ticks is longer than a period and the lead's return (no
-    //   stutter);
+    //   stutter), and none with no press between its ticks is shorter than a period (no
+    //   catch-up burst after a late tick);
     // - a press runs a tick at once, or, while the pace is a tick ahead, by the regular time of
     //   the tick before it;
     // - a press a quarter of a second after the tick that answered the press before it runs its
@@ -209,8 +213,11 @@ class GameClockTest : public QObject {
     //   tick falls due at the press's very moment.
     void pressesAreAnsweredAtOnceAndKeepThePace_data() {
         QTest::addColumn<QString>("pattern");
-        QTest::addColumn<qint64>("stepUs");
+        QTest::addColumn<qint64>("stepUs");   // the timer polled this often; 0: fired when armed
+        QTest::addColumn<qint64>("lateLoUs"); // fired when armed: late by lo to hi
+        QTest::addColumn<qint64>("lateHiUs");
         const std::pair<const char*, const char*> patterns[] = {
+            {"no presses", "none"},
             {"every 0.2 s", "200"},
             {"every 20 to 400 ms", "20-400"},
             {"every 50 to 400 ms", "50-400"},
@@ -220,23 +227,44 @@ class GameClockTest : public QObject {
             // mark lost on the way, each repeat comes as a fresh press.
             {"a held key's repeats", "held"},
         };
+        struct Timer {
+            const char* name;
+            qint64 stepUs, lateLoUs, lateHiUs;
+        };
+        const Timer timers[] = {
+            {"timer every 100 us", 100, 0, 0},
+            {"timer every 1000 us", 1000, 0, 0},
+            {"timer 0 to 2 ms late", 0, 0, 2000},
+            {"timer 2 ms late", 0, 2000, 2000},
+        };
         for (const auto& [name, pattern] : patterns)
-            for (const qint64 stepUs : {100, 1000})
-                QTest::addRow("%s, timer every %lld us", name, stepUs)
-                    << QString::fromLatin1(pattern) << stepUs;
+            for (const Timer& timer : timers)
+                QTest::addRow("%s, %s", name, timer.name)
+                    << QString::fromLatin1(pattern) << timer.stepUs << timer.lateLoUs
+                    << timer.lateHiUs;
     }
     void pressesAreAnsweredAtOnceAndKeepThePace() {
         QFETCH(QString, pattern);
         QFETCH(qint64, stepUs);
+        QFETCH(qint64, lateLoUs);
+        QFETCH(qint64, lateHiUs);
         using Ns = std::chrono::nanoseconds;
-        const Ns kStep = std::chrono::microseconds(stepUs);
+        using Us = std::chrono::microseconds;
+        // How late a tick may run past the moment it fell due.
+        const Ns kSlack = Us(stepUs > 0 ? stepUs : lateHiUs);
         std::uint32_t seed = 12345;
         auto random = [&seed](int lo, int hi) { // lo to hi ms
             seed = seed * 1664525u + 1013904223u;
             return std::chrono::milliseconds(lo + int((seed >> 8) % std::uint32_t(hi - lo + 1)));
         };
+        std::uint32_t lateSeed = 678;
+        auto late = [&]() -> Ns { // lateLoUs to lateHiUs
+            lateSeed = lateSeed * 1664525u + 1013904223u;
+            return Us(lateLoUs + qint64((lateSeed >> 8) % std::uint32_t(lateHiUs - lateLoUs + 1)));
+        };
         int burst = 0;
         auto gap = [&]() -> Ns {
+            if (pattern == "none") return 1h;
             if (pattern == "200") return 200ms;
             if (pattern == "bursts") return ++burst % 5 ? random(20, 40) : random(300, 800);
             if (pattern == "held") return ++burst % 40 == 1 ? 500ms : 40ms;
@@ -246,6 +274,7 @@ class GameClockTest : public QObject {
 
         Harness h;
         const GameClock::TimePoint t0 = h.t;
+        const GameClock::TimePoint end = t0 + 10s;
         std::vector<GameClock::TimePoint> ticks;
         h.onTick = [&] { ticks.push_back(h.t); };
         struct Press {
@@ -254,42 +283,59 @@ class GameClockTest : public QObject {
         };
         std::vector<Press> presses;
         GameClock::TimePoint nextPress = t0 + gap();
-        while (h.t < t0 + 10s) {
-            h.FireAt(kStep);
-            if (h.t >= nextPress) {
-                presses.push_back({h.t, ticks.size()});
-                h.Press();
-                nextPress += gap();
+        auto press = [&] {
+            presses.push_back({h.t, ticks.size()});
+            h.Press();
+            nextPress += gap();
+        };
+        if (stepUs > 0) {
+            while (h.t < end) {
+                h.FireAt(Us(stepUs));
+                if (h.t >= nextPress) press();
+            }
+        } else {
+            while (h.t < end) {
+                QVERIFY(h.clock.Armed());
+                const GameClock::TimePoint fireAt = h.clock.WakeAt() + late();
+                if (nextPress <= fireAt) {
+                    h.t = std::max(h.t, nextPress);
+                    press();
+                } else {
+                    h.t = fireAt;
+                    h.clock.Fire();
+                }
             }
         }
-        QVERIFY(presses.size() > 20);
+        QVERIFY(pattern == "none" || presses.size() > 20);
+        QVERIFY(ticks.size() >= 639);
 
+        // pressedBefore[k]: a press came between tick k - 1 and tick k.
+        std::vector<bool> pressedBefore(ticks.size() + 1);
+        for (const Press& p : presses) pressedBefore[p.ticksBefore] = true;
         auto regular = [&](std::size_t tick) { return t0 + Ns(P * Ns::rep(tick + 1)); };
         auto ms = [](Ns d) { return QString::number(double(d.count()) / 1e6, 'f', 3); };
         for (std::size_t k = 0; k < ticks.size(); ++k) {
-            QVERIFY2(ticks[k] <= regular(k) + kStep && ticks[k] >= regular(k) - P,
+            QVERIFY2(ticks[k] <= regular(k) + kSlack && ticks[k] >= regular(k) - P,
                      qPrintable(QStringLiteral("tick %1 %2 ms off its regular time")
                                     .arg(k + 1)
                                     .arg(ms(ticks[k] - regular(k)))));
-            if (k > 0)
-                QVERIFY2(ticks[k] - ticks[k - 1] <= P + TickPace::kLeadReturn + kStep,
-                         qPrintable(QStringLiteral("tick %1 after %2 ms")
-                                        .arg(k + 1)
-                                        .arg(ms(ticks[k] - ticks[k - 1]))));
+            if (k == 0) continue;
+            const auto interval = ticks[k] - ticks[k - 1];
+            const auto what = QStringLiteral("tick %1 after %2 ms").arg(k + 1).arg(ms(interval));
+            QVERIFY2(interval <= P + TickPace::kLeadReturn + kSlack, qPrintable(what));
+            if (!pressedBefore[k]) QVERIFY2(interval >= P - kSlack, qPrintable(what));
         }
         GameClock::TimePoint lastAnswer = t0;
-        for (const Press& press : presses) {
-            const std::size_t answer = press.ticksBefore; // the first tick run after the press
+        for (const Press& p : presses) {
+            const std::size_t answer = p.ticksBefore; // the first tick run after the press
             if (answer >= ticks.size()) break;
-            const auto waited = ticks[answer] - press.at;
-            const auto when = QStringLiteral("press at %1 ms waited %2 ms")
-                                  .arg(ms(press.at - t0))
-                                  .arg(ms(waited));
+            const auto waited = ticks[answer] - p.at;
+            const auto when =
+                QStringLiteral("press at %1 ms waited %2 ms").arg(ms(p.at - t0)).arg(ms(waited));
             if (waited > 0ns)
-                QVERIFY2(press.ticksBefore > 0 &&
-                             ticks[answer] <= regular(press.ticksBefore - 1) + kStep,
+                QVERIFY2(p.ticksBefore > 0 && ticks[answer] <= regular(p.ticksBefore - 1) + kSlack,
                          qPrintable(when));
-            if (waited > kStep) QVERIFY2(press.at - lastAnswer < 250ms, qPrintable(when));
+            if (waited > kSlack) QVERIFY2(p.at - lastAnswer < 250ms, qPrintable(when));
             lastAnswer = ticks[answer];
         }
     }

@@ -15,9 +15,9 @@
 #include "ui_support.h"
 
 using tarvolin::Game;
+using tarvolin::script::TickPace;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
-using tarvolin::script::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 
 namespace {

@@ -16,10 +16,10 @@
 
 namespace tarvolin::uitest {
 
+using script::TickPace;
 using testing::Contents;
 using ui::GameClock;
 using ui::MainWindow;
-using script::TickPace;
 
 // A main window that records its game, with a clock the test moves on one tick at a time.
 struct RecordedWindow {

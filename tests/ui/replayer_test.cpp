@@ -17,10 +17,10 @@
 using namespace tarvolin::testing;
 using tarvolin::script::Dump;
 using tarvolin::script::FirstDifference;
+using tarvolin::script::TickPace;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::Replayer;
-using tarvolin::script::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 using tarvolin::uitest::RecordedWindow;
 

@@ -14,9 +14,10 @@
 //             ticks the game timer delivered in that span and their rate, the level and the
 //             games played ("report: t=60 ticks=3840 rate=64.00/s level=3 games=1").
 // --dir F     the folder for the high-score files (default: the current folder).
-// --log FILE  writes a line for each tick the game timer delivers ("tick NS N") and each paint of
-//             the playfield ("paint NS"), NS the monotonic clock in nanoseconds, N the ticks so
-//             far: the pace and the frames as they happened, for tools/measure/pace.sh.
+// --log FILE  writes a line for each tick the game timer delivers ("tick NS N"), each paint of
+//             the playfield ("paint NS") and each key press that reaches it ("press NS"), NS the
+//             monotonic clock in nanoseconds, N the ticks so far: the pace and the frames as they
+//             happened, and which ticks a press pulled forward, for tools/measure/pace.sh.
 // --record F  records the game as `tarvolin --record F` does, from the window's Load on.
 #include <chrono>
 #include <cstdio>
@@ -98,9 +99,10 @@ class Pilot {
     int newGames_ = 0;
 };
 
-// The pace log: every tick and every paint with its moment. A tick is seen at the end of its
-// first game step (every tick runs at least one), told apart from the next step by the window's
-// count of ticks.
+// The pace log: every tick, every paint and every key press with its moment. A tick is seen at
+// the end of its first game step (every tick runs at least one), told apart from the next step by
+// the window's count of ticks. A press is seen before the window's own filter hands it on, so it
+// comes before the tick it pulls forward.
 class PaceLog : public QObject {
   public:
     PaceLog(MainWindow& w, std::FILE* file) : w_(w), file_(file) {
@@ -119,6 +121,7 @@ class PaceLog : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) std::fprintf(file_, "paint %lld\n", Now());
+        if (event->type() == QEvent::KeyPress) std::fprintf(file_, "press %lld\n", Now());
         return false;
     }
 

@@ -13,7 +13,9 @@
 #   xvfb_start         starts Xvfb on a free display (the first free one from
 #                      $XVFB_DISPLAY_FROM, default 90) with a screen of $XVFB_SCREEN (default
 #                      1280x1024x24), exports DISPLAY, waits until it answers, and gives the
-#                      programs a private runtime folder (XDG_RUNTIME_DIR; Qt wants one)
+#                      programs a private runtime folder (XDG_RUNTIME_DIR; Qt wants one); a
+#                      script that sets the array $measured (pace.sh: chrt and a priority) has
+#                      Xvfb started through it
 #   window_manager     starts openbox on the display, for title bars and focus as on a desktop
 #   window TITLE       the id of the first visible window whose title matches, once there is one
 #                      (fails after 20 s)
@@ -35,6 +37,7 @@ fi
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
 pids=()
+measured=() # a command that Xvfb and the measured programs run under (pace.sh -r)
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
@@ -75,7 +78,8 @@ xvfb_start() {
   for _ in $(seq 20); do
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     export DISPLAY=:$n
-    Xvfb "$DISPLAY" -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
+    "${measured[@]}" Xvfb "$DISPLAY" -screen 0 "${XVFB_SCREEN:-1280x1024x24}" \
+      -nolisten tcp >/dev/null 2>&1 &
     server=$!
     pids+=("$server")
     for _ in $(seq 50); do
