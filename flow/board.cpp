@@ -1,7 +1,8 @@
 // High Scores: the board, read straight from the two score files every time it is shown.
 #include "scores/board.h"
 #include "flow/handlers.h"
-#include "scores/store.h"
+#include "flow/saving.h"
+#include "scores/save.h"
 
 namespace tarvolin {
 
@@ -9,9 +10,15 @@ void mnuHigh_Click(Game& g) {
     // A running game is paused first and stays paused; a game waiting for Space keeps waiting.
     if (g.GameRunning) mnuPause_Click(g);
 
-    const ScoreFiles files = ReadHighScoreFiles(g.host.ScoresFolder());
-    const BoardTexts t = BuildBoardTexts(files.scores.bytes, files.names.bytes, g.BoardScore);
+    const std::string folder = g.host.ScoresFolder();
+    const TableShown shown = ReadHighScoreFiles(folder);
+    if (g.BoardRead) g.BoardRead(shown.files.scores.bytes, shown.files.names.bytes);
+    const BoardTexts t =
+        BuildBoardTexts(shown.files.scores.bytes, shown.files.names.bytes, g.BoardScore);
 
+    // Entries that waited for the lock and could not be written wait on, and are not lost; the
+    // player hears of it once, before the board.
+    TellScoresFault(g, folder, shown.merge, ScoresTurn::WaitingEntries);
     g.host.ShowMessage(t.first, kBoardTitle);
     g.host.ShowMessage(t.second, kBoardTitle);
 }

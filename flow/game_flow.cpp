@@ -3,7 +3,7 @@
 #include "flow/handlers.h"
 #include "model/layouts.h"
 #include "model/speeds.h"
-#include "scores/store.h"
+#include "scores/player_name.h"
 
 namespace tarvolin {
 

@@ -1,39 +1,57 @@
-// Saving a finished game's score, and telling the player when it could not be saved.
+// Saving a finished game's score, and telling the player when the scores folder failed it.
+#include "flow/saving.h"
+
 #include <cctype>
 
 #include "flow/handlers.h"
 #include "scores/board.h"
 #include "scores/files.h"
-#include "scores/store.h"
 
 namespace tarvolin {
 
 namespace {
 
-// The box's text: the folder, and why the save failed ("Permission denied"), naming the score
-// file when the fault lies with that one file.
-std::string SaveFailedText(const std::string& folder, const ScoreSave& saved) {
-    std::string why = saved.error.message();
-    if (!saved.file.empty()) {
-        why = NameOf(saved.file) +
-              (saved.unreadable ? " could not be read: " : " could not be written: ") + why;
+// Why, as one sentence: the reason ("Permission denied"), naming the score file when the fault
+// lies with that one file.
+std::string Why(const ScoreSave& turn) {
+    std::string why = turn.error.message();
+    if (!turn.file.empty()) {
+        why = NameOf(turn.file) +
+              (turn.fileFault == ScoreSave::FileFault::CannotRead ? " could not be read: "
+                                                                  : " could not be written: ") +
+              why;
     }
     if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-    return "Your high scores could not be saved in the folder\r\n" + folder + "\r\n\r\n" + why +
-           ".";
+    return why + ".";
+}
+
+// The box's text: what happened, the folder, and why.
+std::string FaultText(const std::string& folder, const ScoreSave& turn, ScoresTurn what) {
+    const std::string where = "in the folder\r\n" + folder + "\r\n\r\n" + Why(turn);
+    if (what == ScoresTurn::WaitingEntries) {
+        return "High scores that were waiting could not be added " + where +
+               "\r\n\r\nThey wait there and are added later.";
+    }
+    if (turn.outcome == ScoreSave::Outcome::Unfinished) {
+        return "Your high scores were saved " + where +
+               "\r\n\r\nThe game finishes the save the next time it starts.";
+    }
+    return "Your high scores could not be saved " + where;
 }
 
 } // namespace
 
+void TellScoresFault(Game& g, const std::string& folder, const ScoreSave& turn, ScoresTurn what) {
+    if (turn.outcome == ScoreSave::Outcome::Saved || g.SaveFailureShown) return;
+    g.SaveFailureShown = true;
+    g.host.ShowMessage(FaultText(folder, turn, what), kBoardTitle);
+}
+
 void SaveHighScore(Game& g) {
     const std::string folder = g.host.ScoresFolder();
-    const ScoreSave saved = MergeHighScore(g, folder);
     // A score the player has earned must not vanish without a word: the first failed save of a
     // run says so, once. The game goes on, and the files that were there stay whole.
-    if (saved.error && !g.SaveFailureShown) {
-        g.SaveFailureShown = true;
-        g.host.ShowMessage(SaveFailedText(folder, saved), kBoardTitle);
-    }
+    TellScoresFault(g, folder, MergeHighScore(g, folder), ScoresTurn::Save);
 }
 
 } // namespace tarvolin

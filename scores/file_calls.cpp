@@ -1,6 +1,7 @@
 #include "scores/file_calls.h"
 
 #include <cerrno>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,13 +30,19 @@ int ListFolder(const char* folder, std::vector<std::string>& names) {
     return error == 0 ? 0 : -1;
 }
 
-constexpr FileCalls kSystem = {OpenFile, ::read,  ::write,  ::fsync,  ::close,   ::fstat,
-                               ::fchmod, ::flock, ::rename, ::unlink, ListFolder};
+constexpr FileCalls kSystem = {OpenFile, ::read,  ::write,  ::fsync,  ::close, ::fstat,
+                               ::fchmod, ::flock, ::rename, ::unlink, ::rmdir, ListFolder};
 
 } // namespace
 
 const FileCalls& SystemFileCalls() {
     return kSystem;
+}
+
+void IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 FileCalls& Files() {

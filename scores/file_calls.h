@@ -24,6 +24,7 @@ struct FileCalls {
     int (*flock)(int fd, int operation);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
+    int (*rmdir)(const char* path);
     // The names in a folder, "." and ".." left out; -1 with errno set when it cannot be read.
     int (*list)(const char* folder, std::vector<std::string>& names);
 };
@@ -33,5 +34,10 @@ const FileCalls& SystemFileCalls();
 
 // The calls in use: the system's unless a test has put others in their place.
 FileCalls& Files();
+
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG, which a save reports as any
+// other write error, instead of ending the program with SIGXFSZ: the limit would otherwise kill
+// the game at its first save. Every program that writes files calls it as it starts.
+void IgnoreFileSizeSignal();
 
 } // namespace tarvolin

@@ -44,16 +44,25 @@ class Fd {
     int fd_;
 };
 
+// Writes all the bytes; false with errno set when a write fails. A write that takes nothing
+// (returns 0) is a failure too, an I/O error: taken for progress, it would be tried for ever.
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = Files().write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        const ssize_t n = Files().write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Whether a refused lock means the file system keeps no locks at all, rather than a passing
+// refusal (the kernel short of lock records, ENOLCK) that a moment later may be gone.
+bool KeepsNoLocks(int error) {
+    return error == EOPNOTSUPP || error == ENOSYS;
 }
 
 } // namespace
@@ -87,15 +96,31 @@ std::string NameOf(const std::string& path) {
 }
 
 std::string WriteTarget(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
+    std::string at = path;
+    // Links to links are followed to the end, as the system does it (40 at most).
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (char* real = ::realpath(at.c_str(), nullptr)) {
             std::string target(real);
             std::free(real);
             return target;
         }
+        // A link to a file not made yet: the file is made where the link leads.
+        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n <= 0) break;
+        to.resize(static_cast<std::size_t>(n));
+        at = to.front() == '/' ? to : FolderOf(at) + "/" + to;
     }
-    return path;
+    if (at == path) return path;
+    // Named by its folder's real path, as a link that leads to an existing file is.
+    if (char* folder = ::realpath(FolderOf(at).c_str(), nullptr)) {
+        std::string real(folder);
+        std::free(folder);
+        return (real == "/" ? "" : real) + "/" + NameOf(at);
+    }
+    return at;
 }
 
 void CreateIfMissing(const std::string& path) {
@@ -104,32 +129,65 @@ void CreateIfMissing(const std::string& path) {
                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
 }
 
-FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
-    FileBytes out;
-    Fd fd(Files().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
-    if (!fd.ok()) {
-        out.missing = errno == ENOENT || errno == ENOTDIR;
-        if (!out.missing) out.error = LastError();
-        return out;
-    }
-    struct stat st;
-    if (Files().fstat(fd.get(), &st) != 0) {
+namespace {
+
+// Reads an open file whole, at most `limit` bytes, into `out`; `st` receives its status.
+void ReadOpenFile(int fd, std::size_t limit, FileBytes& out, struct stat& st) {
+    if (Files().fstat(fd, &st) != 0) {
         out.error = LastError();
-        return out;
+        return;
     }
     if (!S_ISREG(st.st_mode)) {
         out.error = NotARegularFile(st.st_mode);
-        return out;
+        return;
     }
     char buf[65536];
     while (out.bytes.size() < limit) {
-        ssize_t n = Files().read(fd.get(), buf, std::min(sizeof buf, limit - out.bytes.size()));
+        ssize_t n = Files().read(fd, buf, std::min(sizeof buf, limit - out.bytes.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) out.error = LastError();
         if (n <= 0) break;
         out.bytes.append(buf, static_cast<std::size_t>(n));
     }
+}
+
+// Opens a file for reading; -1 with `out` saying whether it is missing or why it cannot be read.
+int OpenForReading(const std::string& path, FileBytes& out) {
+    const int fd = Files().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        out.missing = errno == ENOENT || errno == ENOTDIR;
+        if (!out.missing) out.error = LastError();
+    }
+    return fd;
+}
+
+} // namespace
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
+    FileBytes out;
+    Fd fd(OpenForReading(path, out));
+    struct stat st;
+    if (fd.ok()) ReadOpenFile(fd.get(), limit, out, st);
     return out;
+}
+
+HeldFile::HeldFile(std::string path, std::size_t limit) : path_(std::move(path)) {
+    fd_ = OpenForReading(path_, read_);
+    if (fd_ >= 0) ReadOpenFile(fd_, limit, read_, st_);
+}
+
+HeldFile::~HeldFile() {
+    if (fd_ >= 0) Files().close(fd_);
+}
+
+bool HeldFile::Unchanged() const {
+    // Looking changes nothing, so it goes straight to the system.
+    struct stat now;
+    if (fd_ < 0) return !read_.missing || (::stat(path_.c_str(), &now) != 0 && errno == ENOENT);
+    struct stat held;
+    return ::fstat(fd_, &held) == 0 && held.st_size == st_.st_size &&
+           ::stat(path_.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+           now.st_ino == held.st_ino;
 }
 
 std::error_code WriteNewFile(const std::string& path, std::string_view bytes, mode_t mode,
@@ -171,34 +229,89 @@ std::vector<std::string> FolderNames(const std::string& folder) {
     return names;
 }
 
-FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds wait) {
-    // The folder the files' paths name ("/" for the empty folder): every copy saving there
-    // reaches the same lock, and nothing new is left in it. A lock file beside the two files
-    // would be a third file in a folder that holds only the scores.
-    Fd dir(Files().open(FolderOf(ScoresFilePath(folder)).c_str(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY, 0));
-    if (!dir.ok()) return;
-    const auto giveUp = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-        if (Files().flock(dir.get(), LOCK_EX | LOCK_NB) == 0) {
-            fd_ = dir.Release();
-            state_ = Held;
-            return;
+TablePlace LocateTable(const std::string& folder) {
+    TablePlace t{folder, ScoreFilePaths(folder), {}, {}};
+    for (std::size_t i = 0; i < 2; ++i) t.targets[i] = WriteTarget(t.paths[i]);
+    t.home = FolderOf(t.targets[0]);
+    return t;
+}
+
+FolderLock::FolderLock(const TablePlace& table, std::chrono::milliseconds wait) {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + wait;
+    // The folders the two files really live in ("/" for the empty folder): every copy saving
+    // into this pair reaches the same locks, and nothing new is left there. A lock file beside
+    // the two files would be a third file in a folder that holds only the scores.
+    std::vector<std::string> folders = {FolderOf(table.targets[0])};
+    if (FolderOf(table.targets[1]) != folders[0]) folders.push_back(FolderOf(table.targets[1]));
+    struct Dir {
+        int fd;
+        dev_t dev;
+        ino_t ino;
+    };
+    std::vector<Dir> dirs;
+    for (const std::string& folder : folders) {
+        // A folder that cannot be opened for a passing reason (EIO, too many open files) is
+        // tried again within the wait, as a refused lock is; one that is not there, or may not
+        // be read, no copy can lock.
+        struct stat st {};
+        int fd;
+        for (;;) {
+            fd = Files().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY, 0);
+            if (fd >= 0 && Files().fstat(fd, &st) == 0) break;
+            const int error = errno;
+            if (fd >= 0) Files().close(std::exchange(fd, -1));
+            if (error == EINTR) continue;
+            if (error == ENOENT || error == ENOTDIR || error == EACCES || error == EPERM ||
+                error == ELOOP || error == ENAMETOOLONG || Clock::now() >= giveUp) {
+                break;
+            }
+            std::this_thread::sleep_for(kLockPoll);
         }
-        if (errno == EINTR) continue;
-        // Any other failure means this file system keeps no such locks: no use waiting.
-        if (errno != EWOULDBLOCK) return;
-        if (std::chrono::steady_clock::now() >= giveUp) {
-            state_ = Busy;
-            return;
+        if (fd < 0) continue;
+        fds_.push_back(fd);
+        // Two names of one folder are one lock.
+        if (std::none_of(dirs.begin(), dirs.end(),
+                         [&](const Dir& d) { return d.dev == st.st_dev && d.ino == st.st_ino; })) {
+            dirs.push_back({fd, st.st_dev, st.st_ino});
         }
-        std::this_thread::sleep_for(kLockPoll);
     }
+    // One order for every copy, whatever names lead it to the folders: no two copies each hold
+    // one folder and wait for the other's.
+    std::sort(dirs.begin(), dirs.end(), [](const Dir& a, const Dir& b) {
+        return std::pair(a.dev, a.ino) < std::pair(b.dev, b.ino);
+    });
+
+    bool allHeld = fds_.size() == folders.size();
+    for (const Dir& dir : dirs) {
+        bool holderSeen = false;
+        for (;;) {
+            if (Files().flock(dir.fd, LOCK_EX | LOCK_NB) == 0) break;
+            const int error = errno;
+            if (error == EINTR) continue;
+            if (KeepsNoLocks(error)) {
+                allHeld = false;
+                break;
+            }
+            holderSeen |= error == EWOULDBLOCK;
+            if (Clock::now() >= giveUp) {
+                if (holderSeen) {
+                    state_ = Busy;
+                    return; // the destructor lets go of the folders already held
+                }
+                // Refused all the while, and never for a holder: no copy holds locks here.
+                allHeld = false;
+                break;
+            }
+            std::this_thread::sleep_for(kLockPoll);
+        }
+    }
+    state_ = allHeld ? Held : Unavailable;
 }
 
 FolderLock::~FolderLock() {
-    // Closing the folder releases the lock.
-    if (fd_ >= 0) Files().close(fd_);
+    // Closing a folder releases its lock.
+    for (const int fd : fds_) Files().close(fd);
 }
 
 } // namespace tarvolin

@@ -1,9 +1,12 @@
 #include "scores/pending.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "scores/file_calls.h"
 #include "scores/files.h"
 #include "scores/record.h"
 
@@ -38,6 +41,10 @@ std::optional<PendingEntry> ParseEntry(std::string_view bytes) {
 
 } // namespace
 
+bool IsPendingName(std::string_view name) {
+    return name.starts_with(kPrefix);
+}
+
 std::string NewEntryKey() {
     static unsigned count = 0;
     timespec now{};
@@ -56,8 +63,14 @@ std::error_code WritePendingEntry(const std::string& folder, const PendingEntry&
     std::error_code e;
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         if ((e = WriteNewFile(part, bytes, 0666, false))) return e;
-        e = RenameFile(part, EntryPath(folder, entry.key, kWhole));
-        if (!e) return SyncFolder(folder);
+        const std::string whole = EntryPath(folder, entry.key, kWhole);
+        e = RenameFile(part, whole);
+        if (!e) {
+            // An entry whose name may not last is taken back, so that a save told it failed
+            // did fail; one that cannot be taken back is merged, and the save told it failed.
+            if ((e = SyncFolder(folder))) RemoveFile(whole);
+            return e;
+        }
         // Gone: a holder of the lock took the part file for one whose writer had died.
         if (e != std::errc::no_such_file_or_directory) break;
     }
@@ -68,8 +81,18 @@ std::error_code WritePendingEntry(const std::string& folder, const PendingEntry&
 std::vector<PendingEntry> ReadPendingEntries(const std::string& folder) {
     std::vector<PendingEntry> entries;
     for (const std::string& name : FolderNames(folder)) { // sorted: in the order the games ended
-        if (!name.starts_with(kPrefix)) continue;
+        if (!IsPendingName(name)) continue;
         const std::string path = folder + "/" + name;
+        // Looking changes nothing, so it goes straight to the system.
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            if (S_ISDIR(st.st_mode)) {
+                Files().rmdir(path.c_str()); // not when it holds anything: that is not ours
+            } else {
+                RemoveFile(path);
+            }
+            continue;
+        }
         if (name.ends_with(kPart)) RemoveFile(path);
         if (!name.ends_with(kWhole)) continue;
         const FileBytes file = ReadFileBytes(path, 1 << 16);

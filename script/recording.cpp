@@ -120,6 +120,9 @@ bool Recording::Open(const std::string& path, std::string_view version, std::err
     Line(RecordingHeader(version));
     Line(CheckpointNames());
     error = Write();
+    // A file that takes not even its first lines (a full disk) is refused as well; one made
+    // here goes again, so that a refusal leaves nothing behind.
+    if (error && made) ::unlink(path.c_str());
     return !error;
 }
 

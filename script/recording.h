@@ -53,7 +53,9 @@ class Recording {
     // be opened or written, or may not be: a file that exists and is not a regular file (a pipe
     // without a reader would hold the game up before its window opens), and any of `keep`, the
     // files a recording must never empty (the high-score files), found by what the file is,
-    // whatever path names it. A refused file is left as it was.
+    // whatever path names it. A refused file is left as it was. A file that cannot take its first
+    // lines (a full disk) is refused too: one made here is removed again, one that was there is
+    // left empty.
     bool Open(const std::string& path, std::string_view version, std::error_code& error,
               std::span<const std::string> keep = {});
     // Recording runs from Open until a write fails.

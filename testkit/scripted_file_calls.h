@@ -1,12 +1,15 @@
 // File calls for the high-score folder that a test scripts: each call is counted and traced, and
 // one chosen call can fail with an error or end the process right after it has been made, as a
-// crash or a power cut would. A slow disk is a delay in every fsync. While an object of this
-// class lives its calls are in use; the system's come back when it goes.
+// crash or a power cut would. A slow disk is a delay in every fsync; a device that takes nothing
+// is a write that returns 0; another copy of the game at work is the test's own action run just
+// before a chosen call. While an object of this class lives its calls are in use; the system's
+// come back when it goes.
 #pragma once
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -19,13 +22,14 @@ namespace tarvolin::testing {
 
 class ScriptedFileCalls {
   public:
-    enum class Action { None, Fail, Exit };
+    enum class Action { None, Fail, Exit, WriteNothing };
     // The status a process ended by Action::Exit leaves.
     static constexpr int kExited = 42;
 
     ScriptedFileCalls() {
         state() = {};
-        Files() = {Open, Read, Write, Fsync, Close, Fstat, Fchmod, Flock, Rename, Unlink, List};
+        Files() = {Open,   Read,  Write,  Fsync,  Close, Fstat,
+                   Fchmod, Flock, Rename, Unlink, Rmdir, List};
     }
     ~ScriptedFileCalls() { Files() = SystemFileCalls(); }
     ScriptedFileCalls(const ScriptedFileCalls&) = delete;
@@ -36,6 +40,17 @@ class ScriptedFileCalls {
         state().at = at, state().action = Action::Fail, state().error = error;
     }
     void ExitAfter(int at) { state().at = at, state().action = Action::Exit; }
+    // From call number `at` on, every write writes nothing and returns 0. A caller that took that
+    // for progress would write for ever: after kSpinLimit such writes in a row the write fails
+    // instead (EIO), and Spun() tells.
+    static constexpr int kSpinLimit = 10000;
+    void WritesNothingFrom(int at) { state().at = at, state().action = Action::WriteNothing; }
+    bool Spun() const { return state().spun; }
+    // Runs `action` just before each call is made, given the call's number and its trace: what
+    // another copy of the game does meanwhile. The action's own file calls are the system's.
+    void Before(std::function<void(int at, const std::string& call)> action) {
+        state().before = std::move(action);
+    }
     void SlowFsync(std::chrono::milliseconds delay) { state().fsyncDelay = delay; }
     // The process stops (SIGSTOP) at its first fsync, as one hung in the middle of a save.
     void StopAtFirstFsync() { state().stopAtFsync = true; }
@@ -53,6 +68,9 @@ class ScriptedFileCalls {
         Action action = Action::None;
         std::chrono::milliseconds fsyncDelay{0};
         bool stopAtFsync = false;
+        int nothingWritten = 0;
+        bool spun = false;
+        std::function<void(int, const std::string&)> before;
         std::vector<std::string> trace;
     };
     static State& state() {
@@ -61,6 +79,12 @@ class ScriptedFileCalls {
     }
     // Counts a call; true when it is the one to fail, with errno set.
     static bool Fails(const std::string& call) {
+        if (state().before) {
+            const FileCalls scripted = Files();
+            Files() = SystemFileCalls();
+            state().before(static_cast<int>(state().trace.size()) + 1, call);
+            Files() = scripted;
+        }
         state().trace.push_back(call);
         const bool chosen = static_cast<int>(state().trace.size()) == state().at;
         if (chosen && state().action == Action::Fail) {
@@ -87,7 +111,15 @@ class ScriptedFileCalls {
         return Fails("read " + std::to_string(fd)) ? -1 : Made(sys().read(fd, b, n));
     }
     static ssize_t Write(int fd, const void* b, size_t n) {
-        return Fails("write " + std::to_string(fd)) ? -1 : Made(sys().write(fd, b, n));
+        if (Fails("write " + std::to_string(fd))) return -1;
+        if (state().action == Action::WriteNothing &&
+            static_cast<int>(state().trace.size()) >= state().at && n > 0) {
+            if (++state().nothingWritten < kSpinLimit) return 0;
+            state().spun = true;
+            errno = EIO;
+            return -1;
+        }
+        return Made(sys().write(fd, b, n));
     }
     static int Fsync(int fd) {
         if (Fails("fsync " + std::to_string(fd))) return -1;
@@ -117,6 +149,9 @@ class ScriptedFileCalls {
     }
     static int Unlink(const char* p) {
         return Fails("unlink " + std::string(p)) ? -1 : Made(sys().unlink(p));
+    }
+    static int Rmdir(const char* p) {
+        return Fails("rmdir " + std::string(p)) ? -1 : Made(sys().rmdir(p));
     }
     static int List(const char* p, std::vector<std::string>& names) {
         return Fails("list " + std::string(p)) ? -1 : Made(sys().list(p, names));

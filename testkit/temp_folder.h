@@ -25,6 +25,12 @@ inline std::string Contents(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Writes a whole file, replacing one that is there.
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
 // Asks for a folder in memory (/dev/shm where there is one), for tests that make many saves:
 // there every flush to the disk returns at once.
 struct InMemory {};
@@ -57,8 +63,7 @@ class TempFolder {
     std::string str() const { return path_.string(); }
 
     void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
+        WriteFile(path_ / name, bytes);
     }
     std::string Read(const std::string& name) const { return Contents(path_ / name); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "build_config.h"
+#include "scores/file_calls.h"
 #include "script/recording.h"
 #include "ui/application.h"
 #include "ui/command_line.h"
@@ -22,6 +23,9 @@
 #include "ui/replayer.h"
 
 int main(int argc, char* argv[]) {
+    // A file-size limit (ulimit -f) fails a save or a recording, which say so, instead of
+    // killing the game.
+    tarvolin::IgnoreFileSizeSignal();
     // The command line is read before the program connects to the display, so --help and
     // --version answer anywhere, a terminal without a desktop included.
     QStringList arguments;

@@ -189,7 +189,7 @@ void MainWindow::Load() {
     CentreOnScreen(*this);
     show();
     view_->setFocus();
-    recorder_.Loading(host_.ScoresFolder());
+    recorder_.Loading(game_);
     session_.Load(); // opens the high-score board over the visible window
     AfterEvent();
 }

@@ -1,10 +1,10 @@
 #include "ui/recorder.h"
 
-#include <array>
 #include <cstdio>
-#include <filesystem>
+#include <utility>
 
 #include "scores/files.h"
+#include "script/start_folder.h"
 
 namespace tarvolin::ui {
 
@@ -19,9 +19,9 @@ std::string StartFolder(const std::string& recordingPath) {
 
 std::string OpenRecording(script::Recording& recording, const std::string& path,
                           std::string_view version, const std::string& scoresFolder) {
+    const std::string refused = script::RecordingRefusal(path, StartFolder(path), scoresFolder);
+    if (!refused.empty()) return refused;
     std::error_code error;
-    if (std::filesystem::equivalent(StartFolder(path), scoresFolder, error))
-        return StartFolder(path) + " would be the high-score folder";
     const auto kept = ScoreFilePaths(scoresFolder);
     if (!recording.Open(path, version, error, kept)) return error.message();
     return {};
@@ -38,22 +38,19 @@ void Recorder::Attach(script::Session& session, script::Recording& recording, st
     session.Record(recording, [this] { Soon(); });
 }
 
-// FILE.start/ holds the two files as the game found them; a file that was missing is missing
-// there too, and the replay, like the game, starts it empty.
-void Recorder::Loading(const std::string& scoresFolder) {
+// FILE.start/ holds the table as the game's first board read it: under the lock, with a save cut
+// short finished and the entries that waited for the lock merged, which is the table the replay
+// then starts from and finds as it is. Nothing is copied from the scores folder itself.
+void Recorder::Loading(Game& g) {
     if (!recording_) return;
-    namespace fs = std::filesystem;
-    const fs::path start = StartFolder(path_);
-    std::error_code error;
-    fs::create_directories(start, error);
-    for (const fs::path from : ScoreFilePaths(scoresFolder)) {
-        const fs::path to = start / from.filename();
-        fs::remove(to, error);
-        if (fs::exists(from, error)) fs::copy_file(from, to, error);
-        if (error)
-            std::fprintf(stderr, "tarvolin: could not copy %s into %s: %s\n", from.c_str(),
+    g.BoardRead = [this](std::string_view scores, std::string_view names) {
+        if (std::exchange(startKept_, true)) return;
+        const std::string start = StartFolder(path_);
+        if (const std::error_code error = script::WriteStartFolder(start, scores, names))
+            std::fprintf(stderr,
+                         "tarvolin: could not keep the high scores the game began from in %s: %s\n",
                          start.c_str(), error.message().c_str());
-    }
+    };
 }
 
 void Recorder::End(script::Session& session) {

@@ -1,8 +1,8 @@
 // `tarvolin --record FILE`: the main window's events, as it hands them to the game's handlers,
 // written to FILE in the scenario runner's language (script/recording.h), so that a game played
 // in the window can be replayed exactly with tarvolin-sim, and a player can attach it to a bug
-// report. The high-score files as they were when the recording began are copied into
-// FILE.start/, the folder to replay it in.
+// report. The high-score table the game began from is kept in FILE.start/, the folder to replay
+// it in.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "model/game.h"
 #include "script/recording.h"
 #include "script/session.h"
 
@@ -22,8 +23,9 @@ std::string StartFolder(const std::string& recordingPath);
 
 // Opens `recording` into `path` for a game whose high-score files live in `scoresFolder`. Empty
 // when it is open; otherwise why not, the recording left closed and nothing touched: a file that
-// cannot be made, one that is not a regular file, one of the two score files, and a path whose
-// FILE.start would be the scores folder itself (the copy of the files would remove them).
+// cannot be made, one that is not a regular file, one of the two score files or a name the
+// table keeps for its own files, and a FILE.start that may not be written anew
+// (script/start_folder.h).
 std::string OpenRecording(script::Recording& recording, const std::string& path,
                           std::string_view version, const std::string& scoresFolder);
 
@@ -36,8 +38,9 @@ class Recorder : public QObject {
     // file's.
     void Attach(script::Session& session, script::Recording& recording, std::string path);
 
-    // The main window is about to load: the score files are copied as they stand before it does.
-    void Loading(const std::string& scoresFolder);
+    // The main window is about to load: the table its first board reads is kept as the
+    // recording's start.
+    void Loading(Game& g);
     // The run is over: the session's recording ends with the final model, written out.
     void End(script::Session& session);
 
@@ -48,6 +51,7 @@ class Recorder : public QObject {
 
     script::Recording* recording_ = nullptr;
     std::string path_;
+    bool startKept_ = false;
     QTimer timer_;
 };
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <thread>
 
-#include "scores/store.h"
+#include "scores/save.h"
 #include "testkit/scripted_file_calls.h"
 #include "testkit/temp_folder.h"
 
@@ -70,39 +70,95 @@ struct OtherCopysLock {
     ~OtherCopysLock() { Release(); }
 };
 
-// ANNA ends a game with 500 and BORIS one with 400, both at Medium, released at the same instant
-// in a fresh folder, round after round: the table holds both every time.
-TEST(CollidingSaves, TwoCopiesEndingAGameAtOnceKeepBothEntries) {
-    constexpr int kRounds = 100;
+// Where two colliding copies save: ANNA's folder, BORIS's, and the folder the files are in.
+struct Collision {
+    std::filesystem::path anna, boris, files;
+};
+
+// ANNA ends a game with 500 and BORIS one with 400, both at Medium, released at the same instant,
+// round after round, each into the folder `layOut` gives it in a fresh folder (every fsync taking
+// `fsync`). Returns the rounds after which the files do not hold both entries, or their folder
+// holds anything else, and the first such table in `example`.
+int RoundsThatLostAnEntry(int rounds, const std::function<Collision(const TempFolder&)>& layOut,
+                          std::chrono::milliseconds fsync, std::string& example) {
     const std::string wantScores = Lines(TwentyLines("0", {{6, "500"}, {7, "400"}}));
     const std::string wantNames = Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}, {7, "\"BORIS\""}}));
     int lost = 0;
-    std::string example;
-    for (int round = 0; round < kRounds; ++round) {
-        TempFolder folder;
+    for (int round = 0; round < rounds; ++round) {
+        TempFolder root;
+        const Collision where = layOut(root);
         int gate[2];
-        ASSERT_EQ(::pipe(gate), 0);
-        auto copy = [&](const std::string& player, int score) {
+        if (::pipe(gate) != 0) return rounds;
+        auto copy = [&](const std::string& player, int score, const std::filesystem::path& folder) {
             return InChild([&, player, score] {
                 ::close(gate[1]);
                 char c;
                 // Waits until the gate opens: the parent closes its end.
                 if (::read(gate[0], &c, 1) != 0) return 1;
+                testing::ScriptedFileCalls calls;
+                calls.SlowFsync(fsync);
                 Model m;
-                return SaveGame(m, folder, player, score).error ? 2 : 0;
+                m.PlayerName = player;
+                m.Score = static_cast<std::int16_t>(score);
+                m.LowestSpeed = 2;
+                return MergeHighScore(m, folder.string()).error ? 2 : 0;
             });
         };
-        const pid_t anna = copy("ANNA", 500), boris = copy("BORIS", 400);
+        const pid_t anna = copy("ANNA", 500, where.anna), boris = copy("BORIS", 400, where.boris);
         ::close(gate[0]);
         ::close(gate[1]);
-        ASSERT_TRUE(ExitedCleanly(anna));
-        ASSERT_TRUE(ExitedCleanly(boris));
-        const std::string scores = folder.Read(kScoresFile), names = folder.Read(kNamesFile);
-        if (scores != wantScores || names != wantNames) {
+        const bool annaClean = ExitedCleanly(anna), borisClean = ExitedCleanly(boris);
+        const bool clean = annaClean && borisClean;
+        const std::string scores = testing::Contents(where.files / kScoresFile);
+        const std::string names = testing::Contents(where.files / kNamesFile);
+        const auto files = std::distance(std::filesystem::directory_iterator(where.files),
+                                         std::filesystem::directory_iterator());
+        if (!clean || scores != wantScores || names != wantNames || files != 2) {
             ++lost;
-            if (example.empty()) example = scores + names;
+            if (example.empty()) {
+                example = scores + names + std::to_string(files) + " files" +
+                          (clean ? "" : ", a copy failed");
+            }
         }
     }
+    return lost;
+}
+
+// Both save into one folder: the table holds both every time.
+TEST(CollidingSaves, TwoCopiesEndingAGameAtOnceKeepBothEntries) {
+    constexpr int kRounds = 100;
+    std::string example;
+    const int lost = RoundsThatLostAnEntry(
+        kRounds,
+        [](const TempFolder& root) {
+            return Collision{root.path(), root.path(), root.path()};
+        },
+        0ms, example);
+    EXPECT_EQ(lost, 0) << "rounds that lost an entry, of " << kRounds << "; the first:\n"
+                       << example;
+}
+
+// Two scores folders whose files are links to one shared pair, not made yet (a table shared by
+// two installed copies, say): ANNA saves through one, BORIS through the other, on a disk slow
+// enough that their saves overlap. Both reach the one lock of the folder the pair lives in, so
+// both entries are kept, every round, and the pair's folder holds the two files and nothing else.
+TEST(CollidingSaves, TwoFoldersLinkedToOnePairKeepBothEntries) {
+    constexpr int kRounds = 10;
+    std::string example;
+    const int lost = RoundsThatLostAnEntry(
+        kRounds,
+        [](const TempFolder& root) {
+            const Collision where{root.path() / "anna", root.path() / "boris",
+                                  root.path() / "pair"};
+            for (const auto& folder : {where.anna, where.boris, where.files})
+                std::filesystem::create_directory(folder);
+            for (const auto& folder : {where.anna, where.boris}) {
+                for (const char* file : {kScoresFile, kNamesFile})
+                    std::filesystem::create_symlink(where.files / file, folder / file);
+            }
+            return where;
+        },
+        30ms, example);
     EXPECT_EQ(lost, 0) << "rounds that lost an entry, of " << kRounds << "; the first:\n"
                        << example;
 }
@@ -166,7 +222,7 @@ TEST(CollidingSaves, ASaveWaitsForTheCopyThatHoldsTheLock) {
     const ScoreSave saved = SaveGame(m, folder, "BORIS", 400);
     const auto waited = std::chrono::steady_clock::now() - start;
     otherSave.join();
-    EXPECT_TRUE(saved.changed);
+    EXPECT_TRUE(saved.entered);
     EXPECT_FALSE(saved.error) << saved.error.message();
     EXPECT_GE(waited, 300ms);
     EXPECT_EQ(folder.Read(kScoresFile), Lines(TwentyLines("0", {{6, "500"}, {7, "400"}})));
@@ -189,7 +245,7 @@ TEST(CollidingSaves, ASaveThatCannotHaveTheLockLeavesItsEntryWaiting) {
         const auto start = std::chrono::steady_clock::now();
         const ScoreSave saved = SaveGame(m, folder, "ANNA", 500, 200ms);
         const auto waited = std::chrono::steady_clock::now() - start;
-        EXPECT_TRUE(saved.changed);
+        EXPECT_TRUE(saved.entered);
         EXPECT_FALSE(saved.error) << saved.error.message();
         EXPECT_GE(waited, 200ms);
         EXPECT_LT(waited, 2s);
@@ -200,7 +256,7 @@ TEST(CollidingSaves, ASaveThatCannotHaveTheLockLeavesItsEntryWaiting) {
         EXPECT_EQ(folder.EntryCount(), 3u);
         // The board cannot have the lock either: it shows the table as it stands, waiting no
         // longer than it was told to.
-        const ScoreFiles shown = ReadHighScoreFiles(folder.str(), 100ms);
+        const ScoreFiles shown = ReadHighScoreFiles(folder.str(), 100ms).files;
         EXPECT_EQ(shown.scores.bytes, scores);
     }
     ReadHighScoreFiles(folder.str());

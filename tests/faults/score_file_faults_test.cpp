@@ -19,7 +19,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scores/store.h"
+#include "scores/save.h"
 #include "testkit/scripted_file_calls.h"
 #include "testkit/temp_folder.h"
 
@@ -274,11 +274,12 @@ TEST(ScoreFileFaults, AFileThatCannotBeReadIsNeverWrittenOver) {
         };
         const std::function<int()> check = [&] {
             const ScoreSave saved = save();
-            CHILD_CHECK(saved.changed, 10);
+            CHILD_CHECK(saved.entered, 10);
             CHILD_CHECK(saved.error == c.error, 11);
-            CHILD_CHECK(saved.file == faulty && saved.unreadable, 12);
+            CHILD_CHECK(saved.file == faulty && saved.fileFault == ScoreSave::FileFault::CannotRead,
+                        12);
             // The board lists what it can read (the failing read failed for the save alone).
-            const ScoreFiles shown = ReadHighScoreFiles(folder.str());
+            const ScoreFiles shown = ReadHighScoreFiles(folder.str()).files;
             const bool scoresUnread =
                 c.file == std::string("Tarvolin-Scores.txt") && !c.failingRead;
             CHILD_CHECK(shown.scores.bytes == (scoresUnread ? "" : scores), 13);
@@ -313,7 +314,9 @@ TEST(ScoreFileFaults, AReadOnlyNamesFileStopsTheWholeSave) {
         s.m.Score = 900;
         const ScoreSave saved = MergeHighScore(s.m, folder.str());
         CHILD_CHECK(saved.error == std::errc::permission_denied, 10);
-        CHILD_CHECK(saved.file == folder.names().string() && !saved.unreadable, 11);
+        CHILD_CHECK(saved.file == folder.names().string() &&
+                        saved.fileFault == ScoreSave::FileFault::CannotReplace,
+                    11);
         return 0;
     });
     ASSERT_NE(rc, 77) << "could not become another player";
@@ -323,8 +326,10 @@ TEST(ScoreFileFaults, AReadOnlyNamesFileStopsTheWholeSave) {
     EXPECT_EQ(folder.entries(), 2u);
 }
 
-// What saves cut short by earlier versions of the game and by this one leave: the next turn at
-// the table removes all of it, and nothing else in the folder.
+// What saves cut short by earlier versions of the game and by this one leave, and what is not a
+// file under a waiting entry's name (the game writes none of them; left, they would stay for
+// ever): the next turn at the table removes all of it, and nothing else in the folder. A folder
+// under an entry's name that holds something is not the game's to empty, and stays.
 TEST(ScoreFileFaults, LeftoversOfInterruptedSavesAreRemoved) {
     Folder folder;
     Saved s(folder.path());
@@ -337,11 +342,18 @@ TEST(ScoreFileFaults, LeftoversOfInterruptedSavesAreRemoved) {
     }
     folder.Write("notes.txt", "the player's own");
     folder.Write(".Tarvolin-Other.tmp-1", "not ours");
+    const std::string entry = "Tarvolin-Pending-0000000000000000000";
+    ASSERT_EQ(::mkfifo((folder.path() / (entry + "3-0000000001-000000.txt")).c_str(), 0644), 0);
+    fs::create_directory(folder.path() / (entry + "4-0000000001-000000.txt"));
+    fs::create_symlink(folder.path() / "notes.txt",
+                       folder.path() / (entry + "5-0000000001-000000.txt"));
+    fs::create_directories(folder.path() / (entry + "6-0000000001-000000.txt") / "inside");
     ReadHighScoreFiles(folder.str());
     EXPECT_EQ(ReadBytes(folder.scores()), s.scoresBefore);
     EXPECT_EQ(ReadBytes(folder.names()), s.namesBefore);
-    EXPECT_EQ(folder.entries(), 4u);
-    EXPECT_TRUE(folder.Exists("notes.txt"));
+    EXPECT_EQ(folder.entries(), 5u);
+    EXPECT_EQ(ReadBytes(folder.path() / "notes.txt"), "the player's own");
+    EXPECT_TRUE(folder.Exists(entry + "6-0000000001-000000.txt"));
 }
 
 } // namespace

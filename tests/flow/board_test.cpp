@@ -146,6 +146,31 @@ struct PeekingHost : LoggingHost {
     }
 };
 
+// Entries that waited for the lock and cannot be written now (a folder in place of the names
+// file) wait on, and are not lost; the player hears of it once a run, before the board, which
+// shows the table as it is.
+TEST(Board, WaitingEntriesThatCannotBeWrittenAreToldOnce) {
+    InFolder t;
+    t.dir.Write(kScoresFile, Lines(TwentyLines("0", {{6, "700"}})));
+    std::filesystem::create_directory(t.dir.path() / kNamesFile);
+    ASSERT_FALSE(WritePendingEntry(t.dir.str(), {NewEntryKey(), 2, 900, "ANNA", {}}));
+    mnuHigh_Click(t.g);
+    mnuHigh_Click(t.g);
+    ASSERT_EQ(t.host.boxes.size(), 5u);
+    EXPECT_EQ(
+        t.host.boxes[0],
+        (Box{"High scores that were waiting could not be added in the folder\r\n" + t.dir.str() +
+                 "\r\n\r\nTarvolin-Names.txt could not be read: Is a directory.\r\n\r\n"
+                 "They wait there and are added later.",
+             "Tarvolin High Scores"}));
+    const std::string medium = EntryLine(1, " 700", "UNKNOWN") + EntryLine(2, " 0", "UNKNOWN") +
+                               EntryLine(3, " 0", "UNKNOWN") + EntryLine(4, " 0", "UNKNOWN") +
+                               EntryLine(5, " 0", "UNKNOWN");
+    EXPECT_EQ(t.host.boxes[1].text, FirstText(FiveAlike(" 0", "UNKNOWN"), medium));
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "700"}})));
+    EXPECT_EQ(t.dir.EntryCount(), 3u); // the entry still waits
+}
+
 TEST(Board, PausesARunningGameWhichStaysPaused) {
     PeekingHost host;
     Game g(host);

@@ -8,6 +8,7 @@
 #include "flow/handlers.h"
 #include "testkit/game_endings.h"
 #include "testkit/game_under_way.h"
+#include "testkit/scripted_file_calls.h"
 
 namespace tarvolin {
 namespace {
@@ -113,6 +114,42 @@ TEST(SaveHighScore, TheBoxNamesAFileThatCannotBeRead) {
                                         "\r\n\r\nTarvolin-Names.txt could not be read: Is a "
                                         "directory.");
     EXPECT_EQ(t.dir.Read(kScoresFile), scores);
+}
+
+// A save whose new table is decided on the disk, but whose last rename fails: the box says the
+// scores were saved and that the save is finished at the next start, which is what happens; the
+// board meanwhile already lists the new score.
+TEST(SaveHighScore, ASaveLeftUnfinishedIsToldAsSaved) {
+    auto play = [](InFolder& t) {
+        t.g.PlayerName = "ANNA";
+        t.g.LowestSpeed = 2;
+        t.g.Score = 900;
+        SaveHighScore(t.g);
+    };
+    int lastRename = 0;
+    {
+        InFolder probe;
+        ScriptedFileCalls counting;
+        play(probe);
+        for (int at = 1; at <= counting.Count(); ++at) {
+            if (counting.Call(at).starts_with("rename ")) lastRename = at;
+        }
+    }
+    ASSERT_GT(lastRename, 0);
+    InFolder t;
+    {
+        ScriptedFileCalls failing;
+        failing.FailAt(lastRename, EIO);
+        play(t);
+    }
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].text, "Your high scores were saved in the folder\r\n" + t.dir.str() +
+                                        "\r\n\r\nInput/output error.\r\n\r\nThe game finishes "
+                                        "the save the next time it starts.");
+    mnuHigh_Click(t.g); // the next turn at the table finishes it
+    EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{6, "900"}})));
+    EXPECT_EQ(t.dir.Read(kNamesFile), Lines(TwentyLines("\"\"", {{6, "\"ANNA\""}})));
+    EXPECT_EQ(t.dir.EntryCount(), 2u);
 }
 
 } // namespace

@@ -22,8 +22,9 @@
 #include <vector>
 
 #include "scores/board.h"
+#include "scores/player_name.h"
 #include "scores/record.h"
-#include "scores/store.h"
+#include "scores/save.h"
 #include "testkit/logging_host.h"
 
 namespace {
@@ -293,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Table before = ReadTable(in.noScores ? "" : in.scores, in.noNames ? "" : in.names);
     const ScoreSave saved = MergeHighScore(g, Folder().string());
-    Require(saved.changed == g.ScoresChanged, "the save reported a change it did not make");
+    Require(saved.entered == g.ScoresChanged, "the save reported a change it did not make");
     Require(!saved.error, "a save into a writable folder failed: " + saved.error.message());
     const Table after = TableOf(g);
     CheckMerge(before, after, g.ScoresChanged, g.Score, g.PlayerName, in.speed);

@@ -3,7 +3,8 @@
 #   SIM: the runner; SCRIPT: NAME.sim; WORK: a scratch folder.
 # NAME.out holds the expected output; NAME.status, when present, the expected exit status (else 0).
 # With NAME.blocked present, the runner's folder lies below a plain file, where no file can be
-# made or written. The scratch folder's path prints as WORK in the output.
+# made or written; NAME.fsize holds a file-size limit for the runner (ulimit -f, in blocks). The
+# scratch folder's path prints as WORK in the output.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -24,7 +25,12 @@ if(EXISTS ${dir}/${name}.blocked)
   file(WRITE ${WORK}/plain-file "")
   set(folder ${WORK}/plain-file/scores)
 endif()
-execute_process(COMMAND ${SIM} --dir ${folder} INPUT_FILE ${SCRIPT}
+set(launch)
+if(EXISTS ${dir}/${name}.fsize)
+  file(STRINGS ${dir}/${name}.fsize blocks)
+  set(launch sh -c "ulimit -f ${blocks} && exec \"$@\"" sh)
+endif()
+execute_process(COMMAND ${launch} ${SIM} --dir ${folder} INPUT_FILE ${SCRIPT}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE err RESULT_VARIABLE status)
 string(REPLACE "${WORK}" "WORK" actual "${actual}")
 file(WRITE ${WORK}/actual.out "${actual}")

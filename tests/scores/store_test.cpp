@@ -1,14 +1,15 @@
-// The high-score store: the player's name, the merge, and the two files it reads and rewrites.
+// The high-score table: the merge of a score into its block, and a save that reads and rewrites
+// the two files.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "scores/pending.h"
+#include "scores/save.h"
 #include "scores/store.h"
-#include "testkit/logging_host.h"
+#include "testkit/temp_folder.h"
 
 namespace tarvolin {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 using testing::kNamesFile;
 using testing::kScoresFile;
 using testing::Lines;
-using testing::LoggingHost;
 using testing::TempFolder;
 using testing::TwentyLines;
 
@@ -40,90 +40,6 @@ struct Saving {
     Model m;
     ScoreSave Save() { return MergeHighScore(m, folder); }
 };
-
-// ---- The player's name ------------------------------------------------------------------------
-
-TEST(PlayerName, FirstVariableThatYieldsANameCleanedAndUpperCased) {
-    struct Case {
-        std::string nw, login, username, logname, user, name;
-    };
-    const std::vector<Case> cases = {
-        {"anna", "bob", "carl", "", "", "ANNA"},
-        {"", "bob", "carl", "", "", "BOB"},
-        {"", "", "carl", "", "", "CARL"},
-        {"", "", "", "", "", ""},
-        {"   ", "bob", "", "", "", "BOB"},            // blanks alone yield no name
-        {"  Anna Lee  ", "", "", "", "", "ANNA LEE"}, // trimmed at both ends, inner blank kept
-        {"o\"neil", "", "", "", "", "O'NEIL"},        // a quotation mark would end the field early
-        {"ann\r\na", "", "", "", "", "ANN  A"},       // a line break would shift every later slot
-        {"\tanna\n", "", "", "", "", "ANNA"}, // control characters become blanks, then trimmed
-        {"\x01\x1f\x7f", "bob", "", "", "", "BOB"}, // nothing but control characters: no name
-        // Every letter is upper-cased, not only ASCII ones.
-        {"Zo\xc3\xab \xc3\x98ster", "", "", "", "", "ZO\xc3\x8b \xc3\x98STER"},
-        {"\xc3\xa9mile", "", "", "", "", "\xc3\x89MILE"},
-        {"\xcf\x83\xce\xbf\xcf\x86\xce\xaf\xce\xb1", "", "", "", "", // Greek
-         "\xce\xa3\xce\x9f\xce\xa6\xce\x8a\xce\x91"},
-        {"\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd", "", "", "", "", "\xd0\x98\xd0\x92\xd0\x90\xd0\x9d"},
-        {"\xf0\x90\x90\xa8x", "", "", "", "", "\xf0\x90\x90\x80X"}, // four bytes: U+10428
-        {"\xe6\x9d\x8e", "", "", "", "", "\xe6\x9d\x8e"},           // no case: kept
-        // Bytes that are not UTF-8 are kept as they are, and the letters around them upper-cased.
-        {"a\xff\xfe"
-         "b",
-         "", "", "", "",
-         "A\xff\xfe"
-         "B"},
-        {"a\xc3", "", "", "", "", "A\xc3"},                 // cut short
-        {"\xc0\xafz", "", "", "", "", "\xc0\xafZ"},         // overlong
-        {"\xed\xa0\x80y", "", "", "", "", "\xed\xa0\x80Y"}, // a surrogate
-        {"a,b", "", "", "", "", "A,B"}, // a comma is safe between quotation marks
-        // A Linux session sets only LOGNAME and USER.
-        {"", "", "", "", "alice", "ALICE"},
-        {"", "", "", "alice", "bob", "ALICE"},
-        {"", "", "", " \t ", " o\"bo ", "O'BO"},    // cleaned the same way; blanks fall through
-        {"", "", "carl", "alice", "alice", "CARL"}, // the first three still win when set
-        {"anna", "", "", "alice", "alice", "ANNA"},
-    };
-    // The window sets the locale from the desktop's, the runner does not: the names are the same.
-    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
-        SCOPED_TRACE(locale);
-        ASSERT_TRUE(std::setlocale(LC_ALL, locale));
-        for (const auto& c : cases) {
-            LoggingHost host;
-            host.env = {{"NWUSERNAME", c.nw},
-                        {"LOGIN", c.login},
-                        {"USERNAME", c.username},
-                        {"LOGNAME", c.logname},
-                        {"USER", c.user}};
-            EXPECT_EQ(ReadPlayerName(host), c.name)
-                << "NWUSERNAME=" << c.nw << " LOGIN=" << c.login << " USERNAME=" << c.username
-                << " LOGNAME=" << c.logname << " USER=" << c.user;
-        }
-    }
-    std::setlocale(LC_ALL, "C");
-}
-
-// A name no player has, 128 KiB long, is cut to 255 characters, between two characters.
-TEST(PlayerName, CutTo255Characters) {
-    struct Case {
-        std::string raw, name;
-    };
-    auto times = [](const std::string& c, std::size_t n) {
-        std::string s;
-        for (std::size_t i = 0; i < n; ++i) s += c;
-        return s;
-    };
-    const std::vector<Case> cases = {
-        {times("w", 128 << 10), times("W", 255)},
-        {times("\xc3\xab", 300), times("\xc3\x8b", 255)},
-        {"  " + times("a", 255) + "bc", times("A", 255)}, // blanks at the ends do not count
-        {times("a", 254) + "      b", times("A", 254)},   // the cut leaves no blank at the end
-    };
-    for (const auto& c : cases) {
-        LoggingHost host;
-        host.env = {{"NWUSERNAME", c.raw}};
-        EXPECT_EQ(ReadPlayerName(host), c.name) << c.raw.size() << " bytes";
-    }
-}
 
 // ---- The merge --------------------------------------------------------------------------------
 
@@ -238,7 +154,7 @@ TEST(MergeHighScore, NothingEnteredWritesNothing) {
         SCOPED_TRACE(::testing::Message() << "score " << score);
         t.m.Score = score;
         const ScoreSave saved = t.Save();
-        EXPECT_FALSE(saved.changed);
+        EXPECT_FALSE(saved.entered);
         EXPECT_FALSE(saved.error);
         EXPECT_FALSE(t.m.ScoresChanged);
         EXPECT_EQ(t.dir.Read(kScoresFile), scores);
@@ -247,7 +163,7 @@ TEST(MergeHighScore, NothingEnteredWritesNothing) {
     // A speed code outside 1..4 merges nothing either.
     t.m.Score = 500;
     t.m.LowestSpeed = 0;
-    EXPECT_FALSE(t.Save().changed);
+    EXPECT_FALSE(t.Save().entered);
     EXPECT_EQ(t.dir.Read(kScoresFile), scores);
 }
 
@@ -264,7 +180,7 @@ TEST(MergeHighScore, FastChangesOnlyItsOwnBlock) {
     t.m.LowestSpeed = 3;
     t.m.Score = 865; // between slot 13 (870) and slot 14 (860)
     const ScoreSave saved = t.Save();
-    EXPECT_TRUE(saved.changed);
+    EXPECT_TRUE(saved.entered);
     EXPECT_FALSE(saved.error) << saved.error.message();
 
     auto wantScores = scores, wantNames = names;
@@ -343,7 +259,7 @@ TEST(MergeHighScore, AnUnwritableFolderLosesNothingInMemory) {
     t.m.LowestSpeed = 2;
     t.m.Score = 300;
     const ScoreSave saved = t.Save();
-    EXPECT_TRUE(saved.changed);
+    EXPECT_TRUE(saved.entered);
     EXPECT_EQ(saved.error, root ? std::errc::not_a_directory : std::errc::permission_denied);
     EXPECT_TRUE(t.m.ScoresChanged);
     EXPECT_EQ(t.m.HighScores[6], 700);
@@ -425,7 +341,7 @@ TEST(MergeHighScore, AByteOrderMarkIsPassedOver) {
     t.m.PlayerName = "BORIS";
     t.m.LowestSpeed = 1;
     t.m.Score = 300;
-    EXPECT_TRUE(t.Save().changed);
+    EXPECT_TRUE(t.Save().entered);
     EXPECT_EQ(t.m.HighScores[1], 900);
     EXPECT_EQ(t.m.HighScoreNames[1], "ANNA");
     EXPECT_EQ(t.dir.Read(kScoresFile), Lines(TwentyLines("0", {{1, "900"}, {2, "300"}})));
@@ -452,7 +368,7 @@ TEST(MergeHighScore, WaitingEntriesGoInInTheOrderTheGamesEnded) {
     t.m.LowestSpeed = 2;
     t.m.Score = 500;
     const ScoreSave saved = t.Save();
-    EXPECT_TRUE(saved.changed);
+    EXPECT_TRUE(saved.entered);
     EXPECT_FALSE(saved.error) << saved.error.message();
     EXPECT_EQ(
         t.dir.Read(kScoresFile),

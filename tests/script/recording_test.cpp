@@ -1,10 +1,11 @@
 // A game recorded in the runner's language: the lines it writes, that the runner replays them to
-// the same model, and how it meets a file it cannot write.
+// the same model, how it meets a file it cannot write, and the start folder beside it.
 #include "script/recording.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include "flow/menu.h"
 #include "script/fields.h"
 #include "script/script.h"
+#include "script/start_folder.h"
 #include "testkit/recorded_game.h"
 
 namespace tarvolin {
@@ -124,6 +126,40 @@ TEST(Recording, AFailedWriteStopsTheRecording) {
     rec.Unload();
     EXPECT_FALSE(rec.Pending());
     EXPECT_FALSE(rec.Write());
+}
+
+// Recording again into a recording replaces its start folder whole, with the table given; a
+// start folder that holds anything else, or one beside a file that is no recording, is refused
+// and left as it is.
+TEST(Recording, AnEarlierStartIsWrittenAnewAndNothingElseIsTouched) {
+    namespace fs = std::filesystem;
+    testing::TempFolder dir;
+    const std::string scores = (dir.path() / "scores").string();
+    fs::create_directory(scores);
+    const std::string path = dir.str() + "/game.tarvolin", start = path + ".start";
+    EXPECT_EQ(script::RecordingRefusal(path, start, scores), "");
+    ASSERT_FALSE(script::WriteStartFolder(start, "1\r\n", "\"OLD\"\r\n"));
+    dir.Write("game.tarvolin", script::RecordingHeader("1.0") + "\n");
+
+    EXPECT_EQ(script::RecordingRefusal(path, start, scores), "");
+    ASSERT_FALSE(script::WriteStartFolder(start, "2\r\n", "\"NEW\"\r\n"));
+    EXPECT_EQ(Contents(start + "/" + kNamesFile), "\"NEW\"\r\n");
+    EXPECT_EQ(Contents(start + "/" + kScoresFile), "2\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+
+    dir.Write("game.tarvolin.start/notes.txt", "the player's own");
+    EXPECT_EQ(script::RecordingRefusal(path, start, scores),
+              start + " holds other files than the high scores a recording began from");
+    EXPECT_EQ(script::WriteStartFolder(start, "3\r\n", "\"THIRD\"\r\n"),
+              std::errc::directory_not_empty);
+    EXPECT_EQ(Contents(start + "/" + kNamesFile), "\"NEW\"\r\n");
+    EXPECT_EQ(Contents(start + "/notes.txt"), "the player's own");
+
+    fs::remove(start + "/notes.txt");
+    dir.Write("game.tarvolin", "a letter, not a recording\n");
+    EXPECT_EQ(script::RecordingRefusal(path, start, scores),
+              start + " is there already and is not this recording's");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <QtTest>
 
 #include "recorded_window.h"
+#include "scores/pending.h"
 #include "testkit/pilot.h"
+
+#include <filesystem>
 
 using tarvolin::testing::Contents;
 using tarvolin::uitest::RecordedWindow;
@@ -107,6 +110,33 @@ class ReplayTest : public QObject {
         r.Ticks(50);
         r.Key(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
         QVERIFY(r.g().Ended);
+        const QString difference = r.Replay();
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The recording starts from the table as the window's first board read it, with the entry
+    // another copy left waiting for the lock merged in, not from the files as they lay in the
+    // folder; so the game's save, which reads that entry into the game, replays alike.
+    void aGameBeginsFromTheTableItsBoardRead() {
+        RecordedWindow r;
+        r.rec.folder.Write(tarvolin::testing::kScoresFile, "0\r\n0\r\n0\r\n0\r\n0\r\n700\r\n");
+        r.rec.folder.Write(tarvolin::testing::kNamesFile,
+                           "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"CARL\"\r\n");
+        QVERIFY(!tarvolin::WritePendingEntry(r.rec.folder.str(),
+                                             {tarvolin::NewEntryKey(), 2, 900, "ANNA", {}}));
+        r.w->Load();
+        const std::string start = r.path + ".start/";
+        QVERIFY(
+            Contents(start + tarvolin::testing::kNamesFile)
+                .starts_with("\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"ANNA\"\r\n\"CARL\"\r\n"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(start),
+                               std::filesystem::directory_iterator()),
+                 std::ptrdiff_t{2});
+        r.Choose("mnuNew");
+        r.Ticks(30);
+        r.Choose("mnuEnd"); // the save reads the table into the game, ANNA's entry with it
+        QCOMPARE(r.g().HighScoreNames[6], std::string("ANNA"));
+        r.w->close();
         const QString difference = r.Replay();
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }

@@ -33,6 +33,7 @@
 #include "flow/handlers.h"
 #include "model/keys.h"
 #include "model/numeric.h"
+#include "scores/file_calls.h"
 #include "script/recording.h"
 #include "testkit/pilot.h"
 #include "tools/autoplay/options.h"
@@ -138,6 +139,7 @@ class PaceLog : public QObject {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    tarvolin::IgnoreFileSizeSignal();
     // Read before the program connects to the display: a refused command line opens no window.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

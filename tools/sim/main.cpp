@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "flow/handlers.h"
+#include "scores/file_calls.h"
 #include "scores/folder.h"
 #include "script/fd_streams.h"
 #include "script/script.h"
@@ -49,6 +50,8 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails a save, told like any failed save, instead of killing the runner.
+    tarvolin::IgnoreFileSizeSignal();
     std::string folder;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
