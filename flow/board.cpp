@@ -10,10 +10,9 @@ void mnuHigh_Click(Game& g) {
     if (g.GameRunning) mnuPause_Click(g);
 
     const ScoreFiles files = ReadHighScoreFiles(g.host.ScoresFolder());
-    const BoardTexts t = BuildBoardTexts(files.scores.bytes, files.names.bytes, g.BoardScore);
-
-    g.host.ShowMessage(t.first, kBoardTitle);
-    g.host.ShowMessage(t.second, kBoardTitle);
+    for (const std::string& box :
+         BuildBoardTexts(files.scores.bytes, files.names.bytes, g.BoardScore))
+        g.host.ShowMessage(box, kBoardTitle);
 }
 
 } // namespace tarvolin

@@ -57,6 +57,16 @@ inline constexpr float kReserveLeft = 1755, kReserveStep = 360, kReserveTop = 88
 inline constexpr float kRightWallLeft = 11025;
 } // namespace field
 
+// The high-score table holds a block of kBlockSlots slots for each of the kBallSpeedCount ball
+// speeds, in slots 1 to kSlots (slot 0 is never used). The speeds themselves, one row each, are
+// kBallSpeeds in model/speeds.h, whose rows these counts follow.
+inline constexpr int kBallSpeedCount = 4;
+inline constexpr int kBlockSlots = 5;
+inline constexpr int kSlots = kBallSpeedCount * kBlockSlots;
+// A column of the table, slot k at index k.
+using ScoreColumn = std::array<std::int16_t, kSlots + 1>;
+using NameColumn = std::array<std::string, kSlots + 1>;
+
 struct Model {
     Model();
 
@@ -107,7 +117,7 @@ struct Model {
     bool GameRunning = false;
     std::int16_t Score = 0;
     std::int16_t Level = 0;
-    std::int16_t LowestSpeed = 0; // slowest ball speed of this game: 1 Slow .. 4 Very Fast
+    std::int16_t LowestSpeed = 0; // the code of the slowest ball speed of this game (kBallSpeeds)
     std::int16_t KeyHeld = 0;     // key code of the key last pressed and not yet released
     std::int32_t PaddleHits = 0;  // paddle hits since the last serve
     bool ShiftDone = false;       // the bricks already dropped for this PaddleHits value
@@ -118,9 +128,9 @@ struct Model {
     std::int16_t BallIndex = 0;
     bool ScoresChanged = false;
     std::string PlayerName;
-    // The high-score table, slots 1 to 20 (index 0 unused): four speed blocks of five.
-    std::array<std::int16_t, 21> HighScores{};
-    std::array<std::string, 21> HighScoreNames{};
+    // The high-score table, slots 1 to kSlots: a block of slots for each ball speed.
+    ScoreColumn HighScores{};
+    NameColumn HighScoreNames{};
     BoardValue BoardScore;
 
     bool operator==(const Model&) const = default;

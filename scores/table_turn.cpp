@@ -12,10 +12,10 @@ namespace tarvolin {
 
 namespace {
 
-// The table's two columns, slots 1 to 20: the model's own, or a scratch table of the board's.
+// The table's two columns, slots 1 to kSlots: the model's own, or a scratch table of the board's.
 struct Columns {
-    std::array<std::int16_t, 21>& scores;
-    std::array<std::string, 21>& names;
+    ScoreColumn& scores;
+    NameColumn& names;
 };
 
 // The slots as the files give them; a slot whose read fails (a short or missing file) keeps the
@@ -34,7 +34,7 @@ bool MergeEntry(Columns table, const PendingEntry& e) {
                                    e.score, e.name);
 }
 
-// Both files as the store writes them: all twenty slots, so each holds exactly twenty lines.
+// Both files as the store writes them: every slot, so each holds exactly kSlots lines.
 CommitFault Commit(const std::string& folder, Columns table) {
     std::string scores, names;
     for (int k = 1; k <= kSlots; ++k) {
@@ -125,8 +125,8 @@ ScoreFiles ReadHighScoreFiles(const std::string& folder, std::chrono::millisecon
     if (t.waiting.empty() || t.blocked.error) return t.files;
 
     // The waiting entries go into the files through a table of the board's own.
-    std::array<std::int16_t, 21> scores{};
-    std::array<std::string, 21> names{};
+    ScoreColumn scores{};
+    NameColumn names{};
     const Columns table{scores, names};
     ReadSlots(t.files, table);
     bool changed = false;

@@ -57,13 +57,13 @@ class FieldTable {
         AddInt("BallIndex", &Model::BallIndex);
         AddFlag("ScoresChanged", [](auto& m) { return &m.ScoresChanged; });
         AddText("PlayerName", [](auto& m) { return &m.PlayerName; });
-        for (int k = 1; k <= 20; ++k) {
+        for (int k = 1; k <= kSlots; ++k) {
             Add(
                 "HighScores(" + std::to_string(k) + ")",
                 [k](const Model& m) { return std::to_string(m.HighScores[k]); },
                 [k](Model& m, std::string_view v) { return ParseInt(v, m.HighScores[k]); });
         }
-        for (int k = 1; k <= 20; ++k) {
+        for (int k = 1; k <= kSlots; ++k) {
             AddText("HighScoreNames(" + std::to_string(k) + ")",
                     [k](auto& m) { return &m.HighScoreNames[k]; });
         }

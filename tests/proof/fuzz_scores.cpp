@@ -31,8 +31,6 @@ namespace {
 using namespace tarvolin;
 namespace fs = std::filesystem;
 
-constexpr int kSlots = 20;
-
 void Require(bool ok, const std::string& what) {
     if (ok) return;
     std::fprintf(stderr, "fuzz_scores: %s\n", what.c_str());
@@ -141,8 +139,9 @@ void CheckBoard(std::string_view scores, std::string_view names) {
         Require(lines.size() == i + 2 && lines[i].empty() && lines[i + 1].empty(),
                 "stray lines at the end of a board text");
     };
-    check(t.first, "SLOW", "MEDIUM", "Click OK for more high scores...");
-    check(t.second, "FAST", "VERY FAST", "Click OK to play the game...");
+    Require(t.size() == 2, "a board of other than two boxes");
+    check(t[0], "SLOW", "MEDIUM", "Click OK for more high scores...");
+    check(t[1], "FAST", "VERY FAST", "Click OK to play the game...");
 }
 
 // The table as the store reads it from the two files: twenty fields each, a failed read keeping
