@@ -20,7 +20,7 @@ using tarvolin::script::FirstDifference;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::Replayer;
-using tarvolin::ui::TickPace;
+using tarvolin::script::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 using tarvolin::uitest::RecordedWindow;
 
