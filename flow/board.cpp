@@ -1,6 +1,7 @@
 // High Scores: the board, read straight from the two score files every time it is shown.
 #include "scores/board.h"
 #include "flow/handlers.h"
+#include "model/texts.h"
 #include "scores/store.h"
 
 namespace tarvolin {

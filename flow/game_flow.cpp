@@ -3,6 +3,7 @@
 #include "flow/handlers.h"
 #include "model/layouts.h"
 #include "model/speeds.h"
+#include "model/texts.h"
 #include "scores/store.h"
 
 namespace tarvolin {
@@ -11,7 +12,7 @@ void Form_Load(Game& g) {
     if (g.Ended) return;
     g.PlayerName = ReadPlayerName(g.host);
     g.WindowPicture = Picture::imgBack1;
-    g.lblContinue.Caption = "Press Spacebar\r\nto Continue";
+    g.lblContinue.Caption = kContinueCaption;
     g.GameRunning = false;
     g.PaddleSpeed = kPaddleSpeeds[1].speed; // Medium, the item checked when the window opens
     // The window is shown by its owner; the board then opens over it.
@@ -95,7 +96,7 @@ void mnuEnd_Click(Game& g) {
 
 void GameOver(Game& g) {
     g.GameRunning = false; // before the box: nothing moves while it is open
-    g.host.ShowMessage("Game Over!", kGameBoxTitle);
+    g.host.ShowMessage(kGameOverText, kGameBoxTitle);
     mnuEnd_Click(g);
     mnuHigh_Click(g);
 }

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "flow/handlers.h"
+#include "model/texts.h"
 #include "scores/board.h"
 #include "scores/files.h"
 #include "scores/store.h"

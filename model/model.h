@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "model/texts.h"
+
 namespace tarvolin {
 
 // An element of the playfield: an axis-aligned rectangle in single-precision twips.
@@ -98,7 +100,7 @@ struct Model {
     const BrickRow& RowFromTop(std::size_t i) const;
 
     Label lblContinue{false, ""};
-    Label lblPaused{false, "Paused"};
+    Label lblPaused{false, kPausedCaption};
     Label lblScore{true, "0"};
     Label lblLevel{true, "1"};
 

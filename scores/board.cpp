@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/speeds.h"
+#include "model/texts.h"
 #include "scores/record.h"
 
 namespace tarvolin {
@@ -41,7 +42,7 @@ void ListBlock(std::string& text, FieldReader& scores, FieldReader& names, Board
     for (int p = 1; p <= kBlockSlots; ++p) {
         if (auto f = scores.Next()) BoardScore = BoardFieldValue(*f);
         if (auto f = names.Next()) name = CutName(f->text);
-        if (name.empty()) name = "UNKNOWN";
+        if (name.empty()) name = kBoardNoName;
 
         std::optional<std::string> score = ShownScore(BoardScore);
         if (!score) continue;
@@ -73,8 +74,7 @@ std::string BoardNumber(double value) {
 
 BoardTexts BuildBoardTexts(std::string_view scoreBytes, std::string_view nameBytes,
                            BoardValue& BoardScore) {
-    const std::string header = std::string("Your high score will be saved under the") + kBreak +
-                               "LOWEST ball speed used at ANY time." + kBreak + kBreak + kBreak;
+    const std::string header = std::string(kBoardHeader) + kBreak + kBreak + kBreak;
     BoardTexts t;
     FieldReader scores(scoreBytes), names(nameBytes);
     std::string name; // empty at the start of each display
@@ -91,8 +91,7 @@ BoardTexts BuildBoardTexts(std::string_view scoreBytes, std::string_view nameByt
     }
     for (std::size_t box = 0; box < t.size(); ++box) {
         t[box] += std::string(kBreak) + kBreak +
-                  (box + 1 < t.size() ? "Click OK for more high scores..."
-                                      : "Click OK to play the game...");
+                  (box + 1 < t.size() ? kBoardMorePrompt : kBoardLastPrompt);
     }
     return t;
 }

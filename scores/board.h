@@ -11,8 +11,6 @@
 
 namespace tarvolin {
 
-inline constexpr const char* kBoardTitle = "Tarvolin High Scores";
-
 // The board's boxes, in the order they are shown.
 using BoardTexts = std::vector<std::string>;
 

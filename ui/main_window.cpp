@@ -19,6 +19,7 @@
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
+#include "model/texts.h"
 #include "ui/game_view.h"
 #include "ui/keymap.h"
 #include "ui/labels.h"

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "model/texts.h"
 #include "ui/labels.h"
 #include "ui/replay_file.h"
 

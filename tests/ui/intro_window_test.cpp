@@ -5,8 +5,8 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
-#include "flow/help.h"
 #include "flow/welcome.h"
+#include "model/texts.h"
 #include "ui/game_style.h"
 #include "ui/intro_window.h"
 #include "ui_support.h"
@@ -46,7 +46,7 @@ class IntroWindowTest : public QObject {
     }
 
     void looksAsDesigned() {
-        QCOMPARE(intro->windowTitle(), QStringLiteral(" Welcome to TARVOLIN!!!"));
+        QCOMPARE(intro->windowTitle(), QString::fromLatin1(tarvolin::kIntroWindowTitle));
         QCOMPARE(intro->size(), QSize(597, 417));
         QCOMPARE(intro->minimumSize(), intro->maximumSize()); // fixed border
         QVERIFY(!(intro->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -128,7 +128,7 @@ class IntroWindowTest : public QObject {
         intro->exitButton()->setFocus();
         QTest::mouseClick(intro->rulesButton(), Qt::LeftButton);
         QCOMPARE(rec->boxes.size(), 1u);
-        QCOMPARE(rec->boxes[0].title, std::string("Tarvolin Rules"));
+        QCOMPARE(rec->boxes[0].title, std::string(tarvolin::kRulesTitle));
         QCOMPARE(rec->boxes[0].text, tarvolin::kRulesText);
         QCOMPARE(Focused(), intro->playButton());
         QCOMPARE(plays, 0);

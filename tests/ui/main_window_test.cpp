@@ -8,6 +8,7 @@
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
+#include "model/texts.h"
 #include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
@@ -15,9 +16,9 @@
 #include "ui_support.h"
 
 using tarvolin::Game;
+using tarvolin::script::TickPace;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
-using tarvolin::script::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 
 namespace {
@@ -102,7 +103,7 @@ class MainWindowTest : public QObject {
 
     void windowAndClientArea() {
         w->Load();
-        QCOMPARE(w->windowTitle(), QStringLiteral(" TARVOLIN!!!"));
+        QCOMPARE(w->windowTitle(), QString::fromLatin1(tarvolin::kMainWindowTitle));
         QCOMPARE(View()->size(), QSize(744, 632));
         QCOMPARE(View()->geometry().top(), w->menuBar()->geometry().bottom() + 1);
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -239,11 +240,11 @@ class MainWindowTest : public QObject {
         QVERIFY(!g().mnuPause.Checked && !w->Action("mnuPause")->isChecked());
         QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(rec->boxes.size(), 1u);
-        QCOMPARE(rec->boxes[0].title, std::string("Tarvolin Rules"));
+        QCOMPARE(rec->boxes[0].title, std::string(tarvolin::kRulesTitle));
         // The access key of the command on the bar: the board's two boxes.
         QTest::keyClick(w.get(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(rec->boxes.size(), 3u);
-        QCOMPARE(rec->boxes[2].title, std::string("Tarvolin High Scores"));
+        QCOMPARE(rec->boxes[2].title, std::string(tarvolin::kBoardTitle));
         QCOMPARE(rec->endCount, 0);
     }
 
@@ -535,7 +536,7 @@ class MainWindowTest : public QObject {
         };
         Choose("mnuAbout");
         QCOMPARE(rec->boxes.size(), 1u);
-        QCOMPARE(rec->boxes[0].title, std::string("Tarvolin Credits"));
+        QCOMPARE(rec->boxes[0].title, std::string(tarvolin::kCreditsTitle));
         QVERIFY(!tickingInside);
         QVERIFY(pauseShownInside); // the menus showed the pause before the box opened
         QCOMPARE(keyInside, 0);    // the box took the keyboard: the arrow counts as released
@@ -554,7 +555,7 @@ class MainWindowTest : public QObject {
         QVERIFY(w->isVisible());
         QCOMPARE(g().WindowPicture, tarvolin::Picture::imgBack1);
         QCOMPARE(rec->boxes.size(), 2u); // the board's two boxes
-        for (const auto& box : rec->boxes) QCOMPARE(box.title, std::string("Tarvolin High Scores"));
+        for (const auto& box : rec->boxes) QCOMPARE(box.title, std::string(tarvolin::kBoardTitle));
         QVERIFY(visibleAtFirstBox);
     }
 

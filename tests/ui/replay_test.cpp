@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include "model/texts.h"
 #include "recorded_window.h"
 #include "testkit/pilot.h"
 
@@ -62,7 +63,7 @@ class ReplayTest : public QObject {
             r.Tap(Qt::Key_Space);
         }
         QVERIFY(r.TicksUntil([&r] { return !r.g().mnuEnd.Enabled; }, 20000));
-        QCOMPARE(r.rec.boxes[r.rec.boxes.size() - 3].text, std::string("Game Over!"));
+        QCOMPARE(r.rec.boxes[r.rec.boxes.size() - 3].text, std::string(tarvolin::kGameOverText));
 
         r.Choose("mnuNew");
         r.Ticks(30);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "model/texts.h"
 #include "recorded_window.h"
 #include "testkit/recording_text.h"
 #include "ui/fresh_keys.h"
@@ -17,10 +18,10 @@
 using namespace tarvolin::testing;
 using tarvolin::script::Dump;
 using tarvolin::script::FirstDifference;
+using tarvolin::script::TickPace;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::Replayer;
-using tarvolin::script::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 using tarvolin::uitest::RecordedWindow;
 
@@ -277,14 +278,16 @@ class ReplayerTest : public QObject {
         tarvolin::ui::FreshKeys::Watch();
         QElapsedTimer shown;
         shown.start();
-        tarvolin::ui::QtHost::ModalBox(nullptr, "Game Over!", "TARVOLIN!!!", 300ms);
+        tarvolin::ui::QtHost::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle,
+                                       300ms);
         QVERIFY(shown.elapsed() >= 300 && shown.elapsed() < 5000);
 
         QTimer::singleShot(50, [] {
             if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_A);
         });
         shown.restart();
-        tarvolin::ui::QtHost::ModalBox(nullptr, "Game Over!", "TARVOLIN!!!", 5000ms);
+        tarvolin::ui::QtHost::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle,
+                                       5000ms);
         QVERIFY(shown.elapsed() < 2000);
     }
 };
