@@ -234,12 +234,4 @@ std::vector<std::string> FieldValues(const Model& m) {
     return values;
 }
 
-std::optional<std::string> FirstDifference(const Model& a, const Model& b) {
-    for (const Field& f : Fields().All()) {
-        std::string va = f.get(a), vb = f.get(b);
-        if (va != vb) return f.name + ": " + va + " vs " + vb;
-    }
-    return std::nullopt;
-}
-
 } // namespace tarvolin::script

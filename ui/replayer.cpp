@@ -7,6 +7,7 @@
 
 #include "model/texts.h"
 #include "ui/labels.h"
+#include "ui/message_box.h"
 #include "ui/replay_file.h"
 
 namespace tarvolin::ui {
@@ -77,7 +78,7 @@ int Replay(ReplayFile& file) {
     // recording's last checks and ends it.
     QtHost host(
         [&host](const std::string& text, const std::string& title) {
-            QtHost::ModalBox(host.BoxParent(), text, title, kBoxShownFor);
+            ModalBox(host.BoxParent(), text, title, kBoxShownFor);
         },
         [] {});
     host.folder = file.ScoresFolder();

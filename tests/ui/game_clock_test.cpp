@@ -5,8 +5,8 @@
 
 #include "ui/game_clock.h"
 
-using tarvolin::ui::GameClock;
 using tarvolin::script::TickPace;
+using tarvolin::ui::GameClock;
 using namespace std::chrono_literals;
 using Hold = GameClock::HoldReason;
 

@@ -9,6 +9,7 @@
 #include "model/texts.h"
 #include "ui/game_style.h"
 #include "ui/intro_window.h"
+#include "ui/message_box.h"
 #include "ui_support.h"
 
 using tarvolin::ui::IntroWindow;
@@ -113,7 +114,7 @@ class IntroWindowTest : public QObject {
                 if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                     QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
             });
-            tarvolin::ui::QtHost::ModalBox(intro.get(), box.text, box.title);
+            tarvolin::ui::ModalBox(intro.get(), box.text, box.title);
         };
         intro->setAttribute(Qt::WA_KeyboardFocusChange, false);
         QTest::mouseClick(intro->rulesButton(), Qt::LeftButton);

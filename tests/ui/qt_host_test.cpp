@@ -15,6 +15,7 @@
 #include "model/speeds.h"
 #include "model/texts.h"
 #include "testkit/temp_folder.h"
+#include "ui/message_box.h"
 #include "ui/placement.h"
 #include "ui/qt_host.h"
 
@@ -59,7 +60,7 @@ SeenBox RunBox(const std::string& text, const std::string& title) {
         }
         box->button(QMessageBox::Ok)->click();
     });
-    QtHost::ModalBox(nullptr, text, title);
+    tarvolin::ui::ModalBox(nullptr, text, title);
     return seen;
 }
 
@@ -196,7 +197,7 @@ class QtHostTest : public QObject {
             closedByFreshKey = !box->isVisible();
             if (box->isVisible()) box->button(QMessageBox::Ok)->click();
         });
-        QtHost::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle);
+        tarvolin::ui::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle);
         QVERIFY(openAfterHeldKey);
         QVERIFY(closedByFreshKey);
     }

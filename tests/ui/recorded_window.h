@@ -16,10 +16,10 @@
 
 namespace tarvolin::uitest {
 
+using script::TickPace;
 using testing::Contents;
 using ui::GameClock;
 using ui::MainWindow;
-using script::TickPace;
 
 // A main window that records its game, with a clock the test moves on one tick at a time.
 struct RecordedWindow {
@@ -74,7 +74,7 @@ struct RecordedWindow {
         if (replay.Run(text) != 0)
             return QString::fromStdString("the runner stopped: " + replay.err);
         return QString::fromStdString(
-            tarvolin::script::FirstDifference(g(), replay.g).value_or(""));
+            tarvolin::testing::FirstDifference(g(), replay.g).value_or(""));
     }
 };
 

@@ -12,13 +12,14 @@
 #include "recorded_window.h"
 #include "testkit/recording_text.h"
 #include "ui/fresh_keys.h"
+#include "ui/message_box.h"
 #include "ui/replay_file.h"
 #include "ui/replayer.h"
 
 using namespace tarvolin::testing;
 using tarvolin::script::Dump;
-using tarvolin::script::FirstDifference;
 using tarvolin::script::TickPace;
+using tarvolin::testing::FirstDifference;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::Replayer;
@@ -278,16 +279,14 @@ class ReplayerTest : public QObject {
         tarvolin::ui::FreshKeys::Watch();
         QElapsedTimer shown;
         shown.start();
-        tarvolin::ui::QtHost::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle,
-                                       300ms);
+        tarvolin::ui::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle, 300ms);
         QVERIFY(shown.elapsed() >= 300 && shown.elapsed() < 5000);
 
         QTimer::singleShot(50, [] {
             if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_A);
         });
         shown.restart();
-        tarvolin::ui::QtHost::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle,
-                                       5000ms);
+        tarvolin::ui::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle, 5000ms);
         QVERIFY(shown.elapsed() < 2000);
     }
 };
