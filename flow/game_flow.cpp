@@ -23,8 +23,8 @@ void mnuNew_Click(Game& g) {
     if (g.mnuEnd.Enabled) SaveHighScore(g); // the game being abandoned still counts
     g.WindowPointer = MousePointer::hidden;
     g.WindowPicture = Picture::imgBack1;
-    g.imgPaddle.Left = field::kPaddleLeft;
-    g.imgPaddle.Width = field::kPaddleWidth;
+    g.imgPaddle.Left = geometry::kPaddleLeft;
+    g.imgPaddle.Width = geometry::kPaddleWidth;
     g.imgPaddle.Visible = true;
     g.lblContinue.Visible = false;
     g.lblPaused.Visible = false;

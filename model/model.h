@@ -47,7 +47,7 @@ using BrickRow = std::array<Sprite, 15>;
 using BoardValue = std::variant<std::monostate, double, std::string>;
 
 // Playfield geometry that no rule changes.
-namespace field {
+namespace geometry {
 inline constexpr float kClientWidth = 11160, kClientHeight = 9480;
 inline constexpr float kBallWidth = 300, kBallHeight = 315;
 inline constexpr float kBrickWidth = 600, kBrickHeight = 240;
@@ -57,7 +57,7 @@ inline constexpr float kPaddleLeft = 4500, kPaddleTop = 8040, kPaddleWidth = 218
 inline constexpr float kReserveLeft = 1755, kReserveStep = 360, kReserveTop = 8880;
 // The right wall's Left as a fixed number: the restore of a shrunk paddle uses this, not the wall.
 inline constexpr float kRightWallLeft = 11025;
-} // namespace field
+} // namespace geometry
 
 // The high-score table holds a block of kBlockSlots slots for each of the kBallSpeedCount ball
 // speeds, in slots 1 to kSlots (slot 0 is never used). The speeds themselves, one row each, are
@@ -78,8 +78,8 @@ struct Model {
     Sprite topWall{0, 0, 11160, 135, true};
     Sprite botWall{0, 8520, 11160, 135, true};
 
-    Sprite imgPaddle{field::kPaddleLeft, field::kPaddleTop, field::kPaddleWidth,
-                     field::kPaddleHeight, false};
+    Sprite imgPaddle{geometry::kPaddleLeft, geometry::kPaddleTop, geometry::kPaddleWidth,
+                     geometry::kPaddleHeight, false};
     // The ball in play is the visible ball with the highest index; the visible ones below it
     // wait in the reserve row.
     std::array<Sprite, 8> imgBall;
@@ -177,13 +177,13 @@ void ForEachBrick(M& m, Visit&& visit) {
 
 // Reserve-row position of ball slot i.
 inline float ReserveLeft(int i) {
-    return field::kReserveLeft + field::kReserveStep * i;
+    return geometry::kReserveLeft + geometry::kReserveStep * i;
 }
 
 // Puts ball slot i in its place in the reserve row of the status strip.
 inline void PlaceInReserve(Sprite& ball, int i) {
     ball.Left = ReserveLeft(i);
-    ball.Top = field::kReserveTop;
+    ball.Top = geometry::kReserveTop;
 }
 
 // Places a ball on the paddle: centred over it, its bottom edge 90 twips above the paddle's top.

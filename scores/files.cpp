@@ -33,8 +33,8 @@ class Fd {
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
+    int Number() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
     // Hands the descriptor over: it is no longer closed here.
     int Release() { return std::exchange(fd_, -1); }
     // Closes now and tells whether the close succeeded (a late write error shows up here).
@@ -107,13 +107,13 @@ void CreateIfMissing(const std::string& path) {
 FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
     FileBytes out;
     Fd fd(Files().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
-    if (!fd.ok()) {
+    if (!fd.IsOpen()) {
         out.missing = errno == ENOENT || errno == ENOTDIR;
         if (!out.missing) out.error = LastError();
         return out;
     }
     struct stat st;
-    if (Files().fstat(fd.get(), &st) != 0) {
+    if (Files().fstat(fd.Number(), &st) != 0) {
         out.error = LastError();
         return out;
     }
@@ -123,7 +123,7 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
     }
     char buf[65536];
     while (out.bytes.size() < limit) {
-        ssize_t n = Files().read(fd.get(), buf, std::min(sizeof buf, limit - out.bytes.size()));
+        ssize_t n = Files().read(fd.Number(), buf, std::min(sizeof buf, limit - out.bytes.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) out.error = LastError();
         if (n <= 0) break;
@@ -137,12 +137,12 @@ std::error_code WriteNewFile(const std::string& path, std::string_view bytes, mo
     // A file left by an earlier attempt is replaced by a new one of this program's own.
     if (Files().unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
     Fd fd(Files().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
-    if (!fd.ok()) return LastError();
+    if (!fd.IsOpen()) return LastError();
     // The permissions of the file it stands in for; where the file system keeps none the new
     // file is still good.
-    if (exactMode) Files().fchmod(fd.get(), mode);
+    if (exactMode) Files().fchmod(fd.Number(), mode);
     std::error_code error;
-    if (!WriteAll(fd.get(), bytes) || Files().fsync(fd.get()) != 0) error = LastError();
+    if (!WriteAll(fd.Number(), bytes) || Files().fsync(fd.Number()) != 0) error = LastError();
     if (!fd.Close() && !error) error = LastError();
     if (error) Files().unlink(path.c_str());
     return error;
@@ -150,9 +150,9 @@ std::error_code WriteNewFile(const std::string& path, std::string_view bytes, mo
 
 std::error_code SyncFolder(const std::string& folder) {
     Fd dir(Files().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY, 0));
-    if (!dir.ok()) return LastError();
+    if (!dir.IsOpen()) return LastError();
     // A file system that cannot flush a folder by itself (EINVAL) keeps its names as it can.
-    if (Files().fsync(dir.get()) != 0 && errno != EINVAL) return LastError();
+    if (Files().fsync(dir.Number()) != 0 && errno != EINVAL) return LastError();
     return {};
 }
 
@@ -177,10 +177,10 @@ FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds wait
     // would be a third file in a folder that holds only the scores.
     Fd dir(Files().open(FolderOf(ScoresFilePath(folder)).c_str(),
                         O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY, 0));
-    if (!dir.ok()) return;
+    if (!dir.IsOpen()) return;
     const auto giveUp = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        if (Files().flock(dir.get(), LOCK_EX | LOCK_NB) == 0) {
+        if (Files().flock(dir.Number(), LOCK_EX | LOCK_NB) == 0) {
             fd_ = dir.Release();
             state_ = Held;
             return;

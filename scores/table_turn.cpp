@@ -74,7 +74,7 @@ ScoreSave MergeHighScore(Model& m, const std::string& folder, std::chrono::milli
     const Columns table{m.HighScores, m.HighScoreNames};
     m.ScoresChanged = false;
 
-    if (lock.state() == FolderLock::Busy) {
+    if (lock.Status() == FolderLock::Busy) {
         // Another copy holds the folder. The merge is made in memory on the table as the last
         // commit left it; an entry that enters it (or might, where a file could not be read)
         // waits in the folder for the next holder of the lock.
@@ -120,7 +120,7 @@ ScoreSave MergeHighScore(Model& m, const std::string& folder, std::chrono::milli
 
 ScoreFiles ReadHighScoreFiles(const std::string& folder, std::chrono::milliseconds lockWait) {
     const FolderLock lock(folder, lockWait);
-    if (lock.state() == FolderLock::Busy) return ReadScoreFiles(folder);
+    if (lock.Status() == FolderLock::Busy) return ReadScoreFiles(folder);
     Turn t = TakeTurn(folder);
     if (t.waiting.empty() || t.blocked.error) return t.files;
 

@@ -24,7 +24,7 @@ class ScriptedFileCalls {
     static constexpr int kExited = 42;
 
     ScriptedFileCalls() {
-        state() = {};
+        Shared() = {};
         Files() = {Open, Read, Write, Fsync, Close, Fstat, Fchmod, Flock, Rename, Unlink, List};
     }
     ~ScriptedFileCalls() { Files() = SystemFileCalls(); }
@@ -33,18 +33,18 @@ class ScriptedFileCalls {
 
     // Call number `at` (from 1) fails with `error`, or ends the process once made.
     void FailAt(int at, int error = EIO) {
-        state().at = at, state().action = Action::Fail, state().error = error;
+        Shared().at = at, Shared().action = Action::Fail, Shared().error = error;
     }
-    void ExitAfter(int at) { state().at = at, state().action = Action::Exit; }
-    void SlowFsync(std::chrono::milliseconds delay) { state().fsyncDelay = delay; }
+    void ExitAfter(int at) { Shared().at = at, Shared().action = Action::Exit; }
+    void SlowFsync(std::chrono::milliseconds delay) { Shared().fsyncDelay = delay; }
     // The process stops (SIGSTOP) at its first fsync, as one hung in the middle of a save.
-    void StopAtFirstFsync() { state().stopAtFsync = true; }
+    void StopAtFirstFsync() { Shared().stopAtFsync = true; }
 
     // The calls made so far, each as its name and its path or descriptor.
-    int Count() const { return static_cast<int>(state().trace.size()); }
-    const std::vector<std::string>& Trace() const { return state().trace; }
+    int Count() const { return static_cast<int>(Shared().trace.size()); }
+    const std::vector<std::string>& Trace() const { return Shared().trace; }
     std::string Call(int at) const {
-        return at >= 1 && at <= Count() ? state().trace[static_cast<std::size_t>(at - 1)] : "none";
+        return at >= 1 && at <= Count() ? Shared().trace[static_cast<std::size_t>(at - 1)] : "none";
     }
 
   private:
@@ -55,16 +55,16 @@ class ScriptedFileCalls {
         bool stopAtFsync = false;
         std::vector<std::string> trace;
     };
-    static State& state() {
+    static State& Shared() {
         static State s;
         return s;
     }
     // Counts a call; true when it is the one to fail, with errno set.
     static bool Fails(const std::string& call) {
-        state().trace.push_back(call);
-        const bool chosen = static_cast<int>(state().trace.size()) == state().at;
-        if (chosen && state().action == Action::Fail) {
-            errno = state().error;
+        Shared().trace.push_back(call);
+        const bool chosen = static_cast<int>(Shared().trace.size()) == Shared().at;
+        if (chosen && Shared().action == Action::Fail) {
+            errno = Shared().error;
             return true;
         }
         return false;
@@ -72,8 +72,8 @@ class ScriptedFileCalls {
     // After a call has been made: the process ends here when it was the chosen one.
     template <typename R>
     static R Made(R result) {
-        if (static_cast<int>(state().trace.size()) == state().at &&
-            state().action == Action::Exit) {
+        if (static_cast<int>(Shared().trace.size()) == Shared().at &&
+            Shared().action == Action::Exit) {
             ::_exit(kExited);
         }
         return result;
@@ -91,8 +91,8 @@ class ScriptedFileCalls {
     }
     static int Fsync(int fd) {
         if (Fails("fsync " + std::to_string(fd))) return -1;
-        if (std::exchange(state().stopAtFsync, false)) ::raise(SIGSTOP);
-        std::this_thread::sleep_for(state().fsyncDelay);
+        if (std::exchange(Shared().stopAtFsync, false)) ::raise(SIGSTOP);
+        std::this_thread::sleep_for(Shared().fsyncDelay);
         return Made(sys().fsync(fd));
     }
     // A close that fails has still released its descriptor, as on Linux.
@@ -100,7 +100,7 @@ class ScriptedFileCalls {
         const bool fails = Fails("close " + std::to_string(fd));
         const int result = Made(sys().close(fd));
         if (!fails) return result;
-        errno = state().error;
+        errno = Shared().error;
         return -1;
     }
     static int Fstat(int fd, struct stat* st) {
