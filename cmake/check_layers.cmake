@@ -1,7 +1,7 @@
 # Fails when a source file includes a header from a layer above its own. The layers from the
-# bottom up; each may include itself and the layers below it (script, the runner's language, is
-# shared by the windows, which record in it, and the tools; ui and tools are side by side at the
-# top, but ui includes nothing of tools):
+# bottom up; each may include itself and the layers below it (script, the runner's language and
+# the event entry point, is shared by the windows, which record in it, and the tools; tools stands
+# on top of them all, ui and testkit included, and nothing includes it):
 #   cmake -DROOT=<source folder> -P cmake/check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 

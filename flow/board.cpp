@@ -2,6 +2,7 @@
 #include "scores/board.h"
 #include "flow/handlers.h"
 #include "flow/saving.h"
+#include "model/texts.h"
 #include "scores/save.h"
 
 namespace tarvolin {
@@ -13,14 +14,13 @@ void mnuHigh_Click(Game& g) {
     const std::string folder = g.host.ScoresFolder();
     const TableShown shown = ReadHighScoreFiles(folder);
     if (g.BoardRead) g.BoardRead(shown.files.scores.bytes, shown.files.names.bytes);
-    const BoardTexts t =
+    const BoardTexts boxes =
         BuildBoardTexts(shown.files.scores.bytes, shown.files.names.bytes, g.BoardScore);
 
     // Entries that waited for the lock and could not be written wait on, and are not lost; the
     // player hears of it once, before the board.
     TellScoresFault(g, folder, shown.merge, ScoresTurn::WaitingEntries);
-    g.host.ShowMessage(t.first, kBoardTitle);
-    g.host.ShowMessage(t.second, kBoardTitle);
+    for (const std::string& box : boxes) g.host.ShowMessage(box, kBoardTitle);
 }
 
 } // namespace tarvolin

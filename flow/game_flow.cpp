@@ -3,6 +3,7 @@
 #include "flow/handlers.h"
 #include "model/layouts.h"
 #include "model/speeds.h"
+#include "model/texts.h"
 #include "scores/player_name.h"
 
 namespace tarvolin {
@@ -11,7 +12,7 @@ void Form_Load(Game& g) {
     if (g.Ended) return;
     g.PlayerName = ReadPlayerName(g.host);
     g.WindowPicture = Picture::imgBack1;
-    g.lblContinue.Caption = "Press Spacebar\r\nto Continue";
+    g.lblContinue.Caption = kContinueCaption;
     g.GameRunning = false;
     g.PaddleSpeed = kPaddleSpeeds[1].speed; // Medium, the item checked when the window opens
     // The window is shown by its owner; the board then opens over it.
@@ -22,8 +23,8 @@ void mnuNew_Click(Game& g) {
     if (g.mnuEnd.Enabled) SaveHighScore(g); // the game being abandoned still counts
     g.WindowPointer = MousePointer::hidden;
     g.WindowPicture = Picture::imgBack1;
-    g.imgPaddle.Left = field::kPaddleLeft;
-    g.imgPaddle.Width = field::kPaddleWidth;
+    g.imgPaddle.Left = geometry::kPaddleLeft;
+    g.imgPaddle.Width = geometry::kPaddleWidth;
     g.imgPaddle.Visible = true;
     g.lblContinue.Visible = false;
     g.lblPaused.Visible = false;
@@ -95,7 +96,7 @@ void mnuEnd_Click(Game& g) {
 
 void GameOver(Game& g) {
     g.GameRunning = false; // before the box: nothing moves while it is open
-    g.host.ShowMessage("Game Over!", kGameBoxTitle);
+    g.host.ShowMessage(kGameOverText, kGameBoxTitle);
     mnuEnd_Click(g);
     mnuHigh_Click(g);
 }

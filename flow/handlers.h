@@ -47,7 +47,4 @@ void GameOver(Game& g);
 // Closes the level just cleared (Level) and prepares the next, or declares victory after 45.
 void CompleteLevel(Game& g);
 
-// The title of the game's own message boxes ("Game Over!", the victory).
-inline constexpr const char* kGameBoxTitle = "TARVOLIN!!!";
-
 } // namespace tarvolin

@@ -5,6 +5,7 @@
 #include "model/layouts.h"
 #include "model/numeric.h"
 #include "model/stages.h"
+#include "model/texts.h"
 
 namespace tarvolin {
 
@@ -24,9 +25,7 @@ void CompleteLevel(Game& g) {
     }
 
     if (L == kLastLevel) {
-        g.host.ShowMessage("Congratulations!\r\n\r\nYou are such a winner!\r\n\r\n"
-                           "You have beaten all 45 levels!",
-                           kGameBoxTitle);
+        g.host.ShowMessage(kVictoryText, kGameBoxTitle);
         mnuEnd_Click(g);
         mnuHigh_Click(g);
         return;

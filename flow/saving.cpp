@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "flow/handlers.h"
+#include "model/texts.h"
 #include "scores/board.h"
 #include "scores/files.h"
 

@@ -1,5 +1,7 @@
 // Choosing a speed takes effect at once, in any state of the game: the ball in play keeps its
 // direction and its velocity is scaled by the ratio of the new base speed to the old.
+#include <numeric>
+
 #include "flow/handlers.h"
 #include "model/numeric.h"
 #include "model/speeds.h"
@@ -8,45 +10,35 @@ namespace tarvolin {
 
 namespace {
 
-// × mul, then ÷ div with rounding (half to even) when div > 1. The product is a 16-bit one.
-struct Rescale {
-    std::int16_t mul, div;
-};
-// Rows: the old setting; columns: the chosen one (Slow, Medium, Fast, Very Fast).
-constexpr Rescale kRescale[4][4] = {
-    {{1, 1}, {2, 1}, {4, 1}, {6, 1}},
-    {{1, 2}, {1, 1}, {2, 1}, {3, 1}},
-    {{1, 4}, {1, 2}, {1, 1}, {3, 2}},
-    {{1, 6}, {1, 3}, {2, 3}, {1, 1}},
-};
-
-std::int16_t Apply(const Rescale& rule, std::int16_t v) {
-    v = Mul16(v, rule.mul);
-    return rule.div > 1 ? CInt(double(v) / rule.div) : v;
+// Scales a velocity component by the ratio of the chosen base speed to the old one, in lowest
+// terms: × the numerator, then ÷ the denominator with rounding (half to even) when it is above
+// 1. The product is a 16-bit one. (Slow to Very Fast is × 6; Very Fast to Fast is × 2 ÷ 3.)
+std::int16_t Rescale(std::int16_t v, const BallSpeed& from, const BallSpeed& to) {
+    const int common = std::gcd(int(from.base), int(to.base));
+    const auto mul = static_cast<std::int16_t>(to.base / common);
+    const int div = from.base / common;
+    v = Mul16(v, mul);
+    return div > 1 ? CInt(double(v) / div) : v;
 }
 
 void ChooseBallSpeed(Model& m, std::size_t chosen) {
+    const BallSpeed& speed = kBallSpeeds[chosen];
     const BallSpeed* old = ServeSpeed(m);
-    if (old && old != &kBallSpeeds[chosen]) {
-        const Rescale& rule = kRescale[old - kBallSpeeds.data()][chosen];
-        m.BallDX = Apply(rule, m.BallDX);
-        m.BallDY = Apply(rule, m.BallDY);
+    if (old && old != &speed) {
+        m.BallDX = Rescale(m.BallDX, *old, speed);
+        m.BallDY = Rescale(m.BallDY, *old, speed);
     }
     for (std::size_t i = 0; i < kBallSpeeds.size(); ++i) {
         (m.*kBallSpeeds[i].item).Checked = (i == chosen);
     }
     // The score is filed under the slowest speed used during the game: a faster choice never
-    // moves it to a faster block. (Before the first game, New Game overwrites whatever this sets.)
-    switch (kBallSpeeds[chosen].code) {
-    case 1: m.LowestSpeed = 1; break;
-    case 2:
-        if (m.LowestSpeed != 1) m.LowestSpeed = 2;
-        break;
-    case 3:
-        if (m.LowestSpeed == 4) m.LowestSpeed = 3;
-        break;
-    default: break;
-    }
+    // moves it to a faster block. Slow and Medium take their place unless a slower speed is
+    // held; a faster speed only replaces a faster one. (Before the first game LowestSpeed is 0,
+    // which only Slow and Medium replace; New Game overwrites whatever this sets.)
+    const std::int16_t held = m.LowestSpeed;
+    const bool slowerHeld = held >= kBallSpeeds.front().code && held < speed.code;
+    const bool fasterHeld = held > speed.code && held <= kBallSpeeds.back().code;
+    if (chosen < 2 ? !slowerHeld : fasterHeld) m.LowestSpeed = speed.code;
 }
 
 void ChoosePaddleSpeed(Model& m, std::size_t chosen) {

@@ -1,12 +1,9 @@
-// The welcome window's credit labels and keys.
+// The welcome window's keys.
 #include "flow/welcome.h"
 
 #include "model/keys.h"
 
 namespace tarvolin {
-
-const std::string kIntroByline = "by Design, Code, Pictures + Tests";
-const std::string kIntroEditedBy = "Edited by the team.";
 
 IntroKey IntroKeyDown(int KeyCode, int Shift) {
     if (Shift != key::Ctrl) return IntroKey::None;

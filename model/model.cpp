@@ -7,12 +7,12 @@ namespace tarvolin {
 
 Model::Model() {
     for (int i = 0; i < 8; ++i) {
-        imgBall[i] = Sprite{0, 0, field::kBallWidth, field::kBallHeight, i < 2};
+        imgBall[i] = Sprite{0, 0, geometry::kBallWidth, geometry::kBallHeight, i < 2};
         PlaceInReserve(imgBall[i], i);
     }
     ForEachBrick(*this, [](int, int, Sprite& brick) {
-        brick.Width = field::kBrickWidth;
-        brick.Height = field::kBrickHeight;
+        brick.Width = geometry::kBrickWidth;
+        brick.Height = geometry::kBrickHeight;
     });
     LayStandard(*this);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "model/texts.h"
+
 namespace tarvolin {
 
 // An element of the playfield: an axis-aligned rectangle in single-precision twips.
@@ -45,7 +47,7 @@ using BrickRow = std::array<Sprite, 15>;
 using BoardValue = std::variant<std::monostate, double, std::string>;
 
 // Playfield geometry that no rule changes.
-namespace field {
+namespace geometry {
 inline constexpr float kClientWidth = 11160, kClientHeight = 9480;
 inline constexpr float kBallWidth = 300, kBallHeight = 315;
 inline constexpr float kBrickWidth = 600, kBrickHeight = 240;
@@ -55,7 +57,17 @@ inline constexpr float kPaddleLeft = 4500, kPaddleTop = 8040, kPaddleWidth = 218
 inline constexpr float kReserveLeft = 1755, kReserveStep = 360, kReserveTop = 8880;
 // The right wall's Left as a fixed number: the restore of a shrunk paddle uses this, not the wall.
 inline constexpr float kRightWallLeft = 11025;
-} // namespace field
+} // namespace geometry
+
+// The high-score table holds a block of kBlockSlots slots for each of the kBallSpeedCount ball
+// speeds, in slots 1 to kSlots (slot 0 is never used). The speeds themselves, one row each, are
+// kBallSpeeds in model/speeds.h, whose rows these counts follow.
+inline constexpr int kBallSpeedCount = 4;
+inline constexpr int kBlockSlots = 5;
+inline constexpr int kSlots = kBallSpeedCount * kBlockSlots;
+// A column of the table, slot k at index k.
+using ScoreColumn = std::array<std::int16_t, kSlots + 1>;
+using NameColumn = std::array<std::string, kSlots + 1>;
 
 struct Model {
     Model();
@@ -66,8 +78,8 @@ struct Model {
     Sprite topWall{0, 0, 11160, 135, true};
     Sprite botWall{0, 8520, 11160, 135, true};
 
-    Sprite imgPaddle{field::kPaddleLeft, field::kPaddleTop, field::kPaddleWidth,
-                     field::kPaddleHeight, false};
+    Sprite imgPaddle{geometry::kPaddleLeft, geometry::kPaddleTop, geometry::kPaddleWidth,
+                     geometry::kPaddleHeight, false};
     // The ball in play is the visible ball with the highest index; the visible ones below it
     // wait in the reserve row.
     std::array<Sprite, 8> imgBall;
@@ -88,7 +100,7 @@ struct Model {
     const BrickRow& RowFromTop(std::size_t i) const;
 
     Label lblContinue{false, ""};
-    Label lblPaused{false, "Paused"};
+    Label lblPaused{false, kPausedCaption};
     Label lblScore{true, "0"};
     Label lblLevel{true, "1"};
 
@@ -107,7 +119,7 @@ struct Model {
     bool GameRunning = false;
     std::int16_t Score = 0;
     std::int16_t Level = 0;
-    std::int16_t LowestSpeed = 0; // slowest ball speed of this game: 1 Slow .. 4 Very Fast
+    std::int16_t LowestSpeed = 0; // the code of the slowest ball speed of this game (kBallSpeeds)
     std::int16_t KeyHeld = 0;     // key code of the key last pressed and not yet released
     std::int32_t PaddleHits = 0;  // paddle hits since the last serve
     bool ShiftDone = false;       // the bricks already dropped for this PaddleHits value
@@ -118,9 +130,9 @@ struct Model {
     std::int16_t BallIndex = 0;
     bool ScoresChanged = false;
     std::string PlayerName;
-    // The high-score table, slots 1 to 20 (index 0 unused): four speed blocks of five.
-    std::array<std::int16_t, 21> HighScores{};
-    std::array<std::string, 21> HighScoreNames{};
+    // The high-score table, slots 1 to kSlots: a block of slots for each ball speed.
+    ScoreColumn HighScores{};
+    NameColumn HighScoreNames{};
     BoardValue BoardScore;
 
     bool operator==(const Model&) const = default;
@@ -165,13 +177,13 @@ void ForEachBrick(M& m, Visit&& visit) {
 
 // Reserve-row position of ball slot i.
 inline float ReserveLeft(int i) {
-    return field::kReserveLeft + field::kReserveStep * i;
+    return geometry::kReserveLeft + geometry::kReserveStep * i;
 }
 
 // Puts ball slot i in its place in the reserve row of the status strip.
 inline void PlaceInReserve(Sprite& ball, int i) {
     ball.Left = ReserveLeft(i);
-    ball.Top = field::kReserveTop;
+    ball.Top = geometry::kReserveTop;
 }
 
 // Places a ball on the paddle: centred over it, its bottom edge 90 twips above the paddle's top.

@@ -34,8 +34,8 @@ void RestoreShrunkPaddle(Model& m) {
     m.PaddleShrunk = false;
     Sprite& paddle = m.imgPaddle;
     paddle.Width = Single(double(paddle.Width) * 1.5);
-    if (paddle.Right() > field::kRightWallLeft) {
-        paddle.Left = Single(double(field::kRightWallLeft) - paddle.Width);
+    if (paddle.Right() > geometry::kRightWallLeft) {
+        paddle.Left = Single(double(geometry::kRightWallLeft) - paddle.Width);
     }
 }
 

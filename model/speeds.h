@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/model.h"
@@ -9,16 +10,51 @@
 namespace tarvolin {
 
 struct BallSpeed {
-    MenuItem Model::*item;
-    std::int16_t base; // twips per step on each axis for a served ball
-    std::int16_t code; // the high-score block: 1 Slow .. 4 Very Fast
+    MenuItem Model::*item;  // the menu item (its caption and shortcut are in flow/menu.h)
+    std::int16_t base;      // twips per step on each axis for a served ball
+    std::int16_t code;      // its score code: LowestSpeed, and a waiting score entry's speed
+    std::int16_t firstSlot; // its block in the score files: kBlockSlots slots from this one
+    const char* heading;    // the block's heading on the high-score board
 };
 
-// Slow, Medium, Fast, Very Fast; the base speeds stand 1 : 2 : 4 : 6.
-inline constexpr std::array<BallSpeed, 4> kBallSpeeds = {{{&Model::mnuSlow, 16, 1},
-                                                          {&Model::mnuMedium, 32, 2},
-                                                          {&Model::mnuFast, 64, 3},
-                                                          {&Model::mnuVfast, 96, 4}}};
+// The ball speeds, slowest first; the base speeds stand 1 : 2 : 4 : 6. Rows are only ever
+// appended, each with the next code and the next block of slots (and kBallSpeedCount one more):
+// the order is the score files' layout, and the codes are kept in the files of waiting entries,
+// so a speed put between two others would file every stored score under another speed. A new
+// speed is also faster than the last, since the slowest speed of a game is told by its code.
+inline constexpr std::array<BallSpeed, kBallSpeedCount> kBallSpeeds = {{
+    {&Model::mnuSlow, 16, 1, 1, "SLOW"},
+    {&Model::mnuMedium, 32, 2, 6, "MEDIUM"},
+    {&Model::mnuFast, 64, 3, 11, "FAST"},
+    {&Model::mnuVfast, 96, 4, 16, "VERY FAST"},
+}};
+
+namespace detail {
+constexpr bool BallSpeedsFollowOn() {
+    for (std::size_t i = 0; i < kBallSpeeds.size(); ++i) {
+        const BallSpeed& s = kBallSpeeds[i];
+        if (!s.item || !s.heading || s.code != int(i) + 1 ||
+            s.firstSlot != int(i) * kBlockSlots + 1 || (i > 0 && s.base <= kBallSpeeds[i - 1].base))
+            return false;
+    }
+    return true;
+}
+} // namespace detail
+static_assert(detail::BallSpeedsFollowOn(),
+              "each ball speed has its item and heading, the next code, the next block of slots "
+              "and a faster base speed than the row before");
+
+// The last slot of a speed's block.
+constexpr std::int16_t LastSlot(const BallSpeed& s) {
+    return static_cast<std::int16_t>(s.firstSlot + kBlockSlots - 1);
+}
+
+// The speed of a score code; null for a number that is no speed's code.
+constexpr const BallSpeed* BallSpeedOfCode(int code) {
+    for (const BallSpeed& s : kBallSpeeds)
+        if (s.code == code) return &s;
+    return nullptr;
+}
 
 struct PaddleSpeed {
     MenuItem Model::*item;

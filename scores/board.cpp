@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "model/speeds.h"
+#include "model/texts.h"
 #include "scores/record.h"
 
 namespace tarvolin {
@@ -10,6 +12,8 @@ namespace tarvolin {
 namespace {
 
 constexpr const char* kBreak = "\r\n";
+// Each box of the board lists the blocks of this many ball speeds.
+constexpr std::size_t kSpeedsPerBox = 2;
 
 // What a score field holds once read: nothing (an empty field), a number, or a text.
 BoardValue BoardFieldValue(const Field& field) {
@@ -31,14 +35,14 @@ std::optional<std::string> ShownScore(const BoardValue& value) {
     return std::nullopt;
 }
 
-// Lists five entries of one speed block. The two files are walked in step, a score field and
+// Lists the entries of one speed block. The two files are walked in step, a score field and
 // then a name field per entry; a failed read keeps the previous value of its target.
-void ListFive(std::string& text, FieldReader& scores, FieldReader& names, BoardValue& BoardScore,
-              std::string& name) {
-    for (int p = 1; p <= 5; ++p) {
+void ListBlock(std::string& text, FieldReader& scores, FieldReader& names, BoardValue& BoardScore,
+               std::string& name) {
+    for (int p = 1; p <= kBlockSlots; ++p) {
         if (auto f = scores.Next()) BoardScore = BoardFieldValue(*f);
         if (auto f = names.Next()) name = CutName(f->text);
-        if (name.empty()) name = "UNKNOWN";
+        if (name.empty()) name = kBoardNoName;
 
         std::optional<std::string> score = ShownScore(BoardScore);
         if (!score) continue;
@@ -70,23 +74,25 @@ std::string BoardNumber(double value) {
 
 BoardTexts BuildBoardTexts(std::string_view scoreBytes, std::string_view nameBytes,
                            BoardValue& BoardScore) {
-    const std::string header = std::string("Your high score will be saved under the") + kBreak +
-                               "LOWEST ball speed used at ANY time." + kBreak + kBreak + kBreak;
-    BoardTexts t{header, header};
+    const std::string header = std::string(kBoardHeader) + kBreak + kBreak + kBreak;
+    BoardTexts t;
     FieldReader scores(scoreBytes), names(nameBytes);
     std::string name; // empty at the start of each display
 
-    t.first += std::string("SLOW") + kBreak;
-    ListFive(t.first, scores, names, BoardScore, name);
-    t.first += std::string(kBreak) + "MEDIUM" + kBreak;
-    ListFive(t.first, scores, names, BoardScore, name);
-    t.second += std::string("FAST") + kBreak;
-    ListFive(t.second, scores, names, BoardScore, name);
-    t.second += std::string(kBreak) + "VERY FAST" + kBreak;
-    ListFive(t.second, scores, names, BoardScore, name);
-
-    t.first += std::string(kBreak) + kBreak + "Click OK for more high scores...";
-    t.second += std::string(kBreak) + kBreak + "Click OK to play the game...";
+    // The blocks in the files' order, each under its speed's heading.
+    for (std::size_t i = 0; i < kBallSpeeds.size(); ++i) {
+        if (i % kSpeedsPerBox == 0) {
+            t.push_back(header);
+        } else {
+            t.back() += kBreak;
+        }
+        t.back() += std::string(kBallSpeeds[i].heading) + kBreak;
+        ListBlock(t.back(), scores, names, BoardScore, name);
+    }
+    for (std::size_t box = 0; box < t.size(); ++box) {
+        t[box] += std::string(kBreak) + kBreak +
+                  (box + 1 < t.size() ? kBoardMorePrompt : kBoardLastPrompt);
+    }
     return t;
 }
 

@@ -33,8 +33,8 @@ class Fd {
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
+    int Number() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
     // Hands the descriptor over: it is no longer closed here.
     int Release() { return std::exchange(fd_, -1); }
     // Closes now and tells whether the close succeeded (a late write error shows up here).
@@ -167,7 +167,7 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
     FileBytes out;
     Fd fd(OpenForReading(path, out));
     struct stat st;
-    if (fd.ok()) ReadOpenFile(fd.get(), limit, out, st);
+    if (fd.IsOpen()) ReadOpenFile(fd.Number(), limit, out, st);
     return out;
 }
 
@@ -195,12 +195,12 @@ std::error_code WriteNewFile(const std::string& path, std::string_view bytes, mo
     // A file left by an earlier attempt is replaced by a new one of this program's own.
     if (Files().unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
     Fd fd(Files().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
-    if (!fd.ok()) return LastError();
+    if (!fd.IsOpen()) return LastError();
     // The permissions of the file it stands in for; where the file system keeps none the new
     // file is still good.
-    if (exactMode) Files().fchmod(fd.get(), mode);
+    if (exactMode) Files().fchmod(fd.Number(), mode);
     std::error_code error;
-    if (!WriteAll(fd.get(), bytes) || Files().fsync(fd.get()) != 0) error = LastError();
+    if (!WriteAll(fd.Number(), bytes) || Files().fsync(fd.Number()) != 0) error = LastError();
     if (!fd.Close() && !error) error = LastError();
     if (error) Files().unlink(path.c_str());
     return error;
@@ -208,9 +208,9 @@ std::error_code WriteNewFile(const std::string& path, std::string_view bytes, mo
 
 std::error_code SyncFolder(const std::string& folder) {
     Fd dir(Files().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY, 0));
-    if (!dir.ok()) return LastError();
+    if (!dir.IsOpen()) return LastError();
     // A file system that cannot flush a folder by itself (EINVAL) keeps its names as it can.
-    if (Files().fsync(dir.get()) != 0 && errno != EINVAL) return LastError();
+    if (Files().fsync(dir.Number()) != 0 && errno != EINVAL) return LastError();
     return {};
 }
 

@@ -124,7 +124,7 @@ class FolderLock {
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    State state() const { return state_; }
+    State Status() const { return state_; }
 
   private:
     std::vector<int> fds_; // the folders held

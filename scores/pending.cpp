@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/speeds.h"
 #include "scores/file_calls.h"
 #include "scores/files.h"
 #include "scores/record.h"
@@ -22,14 +23,14 @@ std::string EntryPath(const std::string& folder, const std::string& key, std::st
     return folder + "/" + std::string(kPrefix) + key + std::string(end);
 }
 
-// The entry a file holds: the speed code (1 to 4), the score and the name, and nothing more.
+// The entry a file holds: a ball speed's code, the score and the name, and nothing more.
 std::optional<PendingEntry> ParseEntry(std::string_view bytes) {
     FieldReader reader(bytes);
     auto speed = reader.Next(), score = reader.Next(), name = reader.Next();
     if (!speed || !score || !name || reader.Next()) return std::nullopt;
     const std::optional<double> code = NumberValue(speed->text);
-    if (speed->quoted || !code || *code < 1 || *code > 4 || *code != static_cast<int>(*code) ||
-        !name->quoted) {
+    if (speed->quoted || !code || *code < kBallSpeeds.front().code ||
+        *code > kBallSpeeds.back().code || *code != static_cast<int>(*code) || !name->quoted) {
         return std::nullopt;
     }
     PendingEntry e;

@@ -68,9 +68,6 @@ std::string CleanNameText(std::string_view name);
 // enough that a name fits a line of the board.
 inline constexpr std::size_t kNameCharacters = 255;
 
-// The table's slots are 1 to 20, five for each ball speed; slot 0 is never used.
-inline constexpr int kSlots = 20;
-
 // A name as the store and the board take it from a file or the environment: its first
 // kNameCharacters characters of UTF-8, cut between two characters. A character is a byte and
 // the continuation bytes after it, four bytes at most, whether or not they form a valid one.

@@ -11,10 +11,10 @@ namespace tarvolin {
 
 namespace {
 
-// The table's two columns, slots 1 to 20: the model's own, or a scratch table of the board's.
+// The table's two columns, slots 1 to kSlots: the model's own, or a scratch table of the board's.
 struct Columns {
-    std::array<std::int16_t, 21>& scores;
-    std::array<std::string, 21>& names;
+    ScoreColumn& scores;
+    NameColumn& names;
 };
 
 // The slots as the files give them; a slot whose read fails (a short or missing file) keeps the
@@ -33,7 +33,7 @@ bool MergeEntry(Columns table, const PendingEntry& e) {
                                    e.score, e.name);
 }
 
-// Both files as the store writes them: all twenty slots, so each holds exactly twenty lines.
+// Both files as the store writes them: every slot, so each holds exactly kSlots lines.
 CommitFault Commit(const TablePlace& place, Columns table) {
     std::string scores, names;
     for (int k = 1; k <= kSlots; ++k) {
@@ -114,7 +114,7 @@ ScoreSave MergeHighScore(Model& m, const std::string& folder, std::chrono::milli
     const Columns table{m.HighScores, m.HighScoreNames};
     m.ScoresChanged = false;
 
-    if (lock.state() == FolderLock::Busy) {
+    if (lock.Status() == FolderLock::Busy) {
         // Another copy holds the table. The merge is made in memory on the table as the last
         // commit left it; an entry that enters it waits in the folder for the next holder of the
         // lock. So does one that might enter: where a file could not be read, or the table could
@@ -165,7 +165,7 @@ ScoreSave MergeHighScore(Model& m, const std::string& folder, std::chrono::milli
 TableShown ReadHighScoreFiles(const std::string& folder, std::chrono::milliseconds lockWait) {
     const TablePlace place = LocateTable(folder);
     const FolderLock lock(place, lockWait);
-    if (lock.state() == FolderLock::Busy) return {ReadScoreFiles(place), {}};
+    if (lock.Status() == FolderLock::Busy) return {ReadScoreFiles(place), {}};
     Turn t = TakeTurn(place);
     if (t.waiting.empty()) return {std::move(t.files), {}};
     // The entries wait on, to be merged by a later turn; the board says once that they could not
@@ -173,8 +173,8 @@ TableShown ReadHighScoreFiles(const std::string& folder, std::chrono::millisecon
     if (t.blocked.error) return {std::move(t.files), t.blocked};
 
     // The waiting entries go into the files through a table of the board's own.
-    std::array<std::int16_t, 21> scores{};
-    std::array<std::string, 21> names{};
+    ScoreColumn scores{};
+    NameColumn names{};
     const Columns table{scores, names};
     ReadSlots(t.files, table);
     bool changed = false;

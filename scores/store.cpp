@@ -1,20 +1,22 @@
-// The high-score table: twenty slots, four speed blocks of five, best first in each block. A
+// The high-score table: a block of slots for each ball speed, best first in each block. A
 // game's score is filed under the slowest ball speed used during the game, and each player holds
 // at most one entry per speed.
 #include "scores/store.h"
 
+#include "model/speeds.h"
 #include "scores/record.h"
 
 namespace tarvolin {
 
 namespace {
 
-constexpr std::array<SpeedBlock, 4> kSpeedBlocks = {{
-    {1, 1, 5},   // Slow
-    {2, 6, 10},  // Medium
-    {3, 11, 15}, // Fast
-    {4, 16, 20}, // Very Fast
-}};
+// The speeds' blocks, as the ball speeds' table gives them.
+constexpr std::array<SpeedBlock, kBallSpeeds.size()> kSpeedBlocks = [] {
+    std::array<SpeedBlock, kBallSpeeds.size()> blocks{};
+    for (std::size_t i = 0; i < kBallSpeeds.size(); ++i)
+        blocks[i] = {kBallSpeeds[i].code, kBallSpeeds[i].firstSlot, LastSlot(kBallSpeeds[i])};
+    return blocks;
+}();
 
 } // namespace
 
@@ -32,9 +34,8 @@ void CalculateHighScores(Model& m, std::int16_t FirstSlot, std::int16_t LastSlot
     }
 }
 
-bool MergeIntoBlock(std::array<std::int16_t, 21>& scores, std::array<std::string, 21>& names,
-                    std::int16_t FirstSlot, std::int16_t LastSlot, std::int16_t S,
-                    const std::string& N) {
+bool MergeIntoBlock(ScoreColumn& scores, NameColumn& names, std::int16_t FirstSlot,
+                    std::int16_t LastSlot, std::int16_t S, const std::string& N) {
     if (FirstSlot < 1 || LastSlot > kSlots || FirstSlot > LastSlot) return false;
 
     // The reference slot: the player's own entry, or the block's last slot for a new player.

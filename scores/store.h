@@ -11,8 +11,8 @@
 
 namespace tarvolin {
 
-// The block of slots a ball-speed code (LowestSpeed) files its scores under: Slow 1 to 5,
-// Medium 6 to 10, Fast 11 to 15, Very Fast 16 to 20; nothing for any other code.
+// The block of slots a ball-speed code (LowestSpeed) files its scores under (kBallSpeeds: Slow 1
+// to 5, Medium 6 to 10, ...); nothing for any other number.
 struct SpeedBlock {
     std::int16_t speed, firstSlot, lastSlot;
 };
@@ -20,9 +20,8 @@ const SpeedBlock* BlockForSpeed(std::int16_t speed);
 
 // Merges score S under name N into slots FirstSlot..LastSlot of the table given by its two
 // columns; true when it entered the score.
-bool MergeIntoBlock(std::array<std::int16_t, 21>& scores, std::array<std::string, 21>& names,
-                    std::int16_t FirstSlot, std::int16_t LastSlot, std::int16_t S,
-                    const std::string& N);
+bool MergeIntoBlock(ScoreColumn& scores, NameColumn& names, std::int16_t FirstSlot,
+                    std::int16_t LastSlot, std::int16_t S, const std::string& N);
 
 // Merges Score and PlayerName into slots FirstSlot..LastSlot of the table in memory.
 void CalculateHighScores(Model& m, std::int16_t FirstSlot, std::int16_t LastSlot);

@@ -111,9 +111,9 @@ std::string Departs(long long tick, const std::string& what) {
     return "the replay departs from the recording at tick " + std::to_string(tick) + ": " + what;
 }
 
+// A recording can hold a value of any length: the message shows the start of each.
 std::string Differs(std::string_view name, std::string_view replayed, std::string_view recorded) {
-    return std::string(name) + " is " + std::string(replayed) + ", recorded " +
-           std::string(recorded);
+    return std::string(name) + " is " + Shortened(replayed) + ", recorded " + Shortened(recorded);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace tarvolin::script {
 namespace {
 
 // One named value of the model: how it prints and how `set` parses it.
-struct Field {
+struct NamedValue {
     std::string name;
     std::function<std::string(const Model&)> get;
     // Returns false for a malformed value.
@@ -36,9 +36,9 @@ const char* PictureName(Picture p) {
 }
 
 // Builds the table of every name the runner knows, in the order `dump` lists them.
-class FieldTable {
+class NamedValueTable {
   public:
-    FieldTable() {
+    NamedValueTable() {
         AddInt("BallDX", &Model::BallDX);
         AddInt("BallDY", &Model::BallDY);
         AddInt("StepCount", &Model::StepCount);
@@ -57,13 +57,13 @@ class FieldTable {
         AddInt("BallIndex", &Model::BallIndex);
         AddFlag("ScoresChanged", [](auto& m) { return &m.ScoresChanged; });
         AddText("PlayerName", [](auto& m) { return &m.PlayerName; });
-        for (int k = 1; k <= 20; ++k) {
+        for (int k = 1; k <= kSlots; ++k) {
             Add(
                 "HighScores(" + std::to_string(k) + ")",
                 [k](const Model& m) { return std::to_string(m.HighScores[k]); },
                 [k](Model& m, std::string_view v) { return ParseInt(v, m.HighScores[k]); });
         }
-        for (int k = 1; k <= 20; ++k) {
+        for (int k = 1; k <= kSlots; ++k) {
             AddText("HighScoreNames(" + std::to_string(k) + ")",
                     [k](auto& m) { return &m.HighScoreNames[k]; });
         }
@@ -120,18 +120,18 @@ class FieldTable {
             });
     }
 
-    const Field* Find(std::string_view name) const {
+    const NamedValue* Find(std::string_view name) const {
         auto it = index_.find(std::string(name));
         return it == index_.end() ? nullptr : &fields_[it->second];
     }
-    const std::vector<Field>& All() const { return fields_; }
+    const std::vector<NamedValue>& All() const { return fields_; }
     // True for an element the table knows by index, such as "imgBall" of "imgBall(0).Left".
     bool Indexed(std::string_view element) const {
         return indexed_.count(std::string(element)) != 0;
     }
 
   private:
-    std::vector<Field> fields_;
+    std::vector<NamedValue> fields_;
     std::unordered_map<std::string, std::size_t> index_;
     std::unordered_set<std::string> indexed_;
 
@@ -180,8 +180,8 @@ class FieldTable {
     }
 };
 
-const FieldTable& Fields() {
-    static const FieldTable table;
+const NamedValueTable& Fields() {
+    static const NamedValueTable table;
     return table;
 }
 
@@ -196,20 +196,20 @@ std::string UnknownName(std::string_view name) {
 }
 
 SetResult SetField(Model& m, std::string_view name, std::string_view value) {
-    const Field* f = Fields().Find(name);
+    const NamedValue* f = Fields().Find(name);
     if (!f) return SetResult::UnknownName;
     return f->set(m, value) ? SetResult::Done : SetResult::Malformed;
 }
 
 std::optional<std::string> PrintField(const Model& m, std::string_view name) {
-    const Field* f = Fields().Find(name);
+    const NamedValue* f = Fields().Find(name);
     if (!f) return std::nullopt;
     return f->name + "=" + f->get(m);
 }
 
 std::string Dump(const Model& m) {
     std::string r = "{";
-    for (const Field& f : Fields().All()) {
+    for (const NamedValue& f : Fields().All()) {
         if (r.size() > 1) r += ',';
         r += JsonString(f.name);
         r += ':';
@@ -221,7 +221,7 @@ std::string Dump(const Model& m) {
 const std::vector<std::string>& FieldNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const Field& f : Fields().All()) all.push_back(f.name);
+        for (const NamedValue& f : Fields().All()) all.push_back(f.name);
         return all;
     }();
     return names;
@@ -230,16 +230,8 @@ const std::vector<std::string>& FieldNames() {
 std::vector<std::string> FieldValues(const Model& m) {
     std::vector<std::string> values;
     values.reserve(Fields().All().size());
-    for (const Field& f : Fields().All()) values.push_back(f.get(m));
+    for (const NamedValue& f : Fields().All()) values.push_back(f.get(m));
     return values;
-}
-
-std::optional<std::string> FirstDifference(const Model& a, const Model& b) {
-    for (const Field& f : Fields().All()) {
-        std::string va = f.get(a), vb = f.get(b);
-        if (va != vb) return f.name + ": " + va + " vs " + vb;
-    }
-    return std::nullopt;
 }
 
 } // namespace tarvolin::script

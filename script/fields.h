@@ -18,9 +18,6 @@ std::string Dump(const Model& m);
 // The names of the table, and a model's values as `dump` writes them, both in `dump`'s order.
 const std::vector<std::string>& FieldNames();
 std::vector<std::string> FieldValues(const Model& m);
-// The first of `dump`'s fields in which two models differ, as "NAME: A vs B" with the values as
-// `dump` writes them; nothing when they agree field for field.
-std::optional<std::string> FirstDifference(const Model& a, const Model& b);
 
 enum class SetResult { Done, UnknownName, Malformed };
 // Sets one value from its text, as `set NAME VALUE` does.

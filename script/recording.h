@@ -30,9 +30,11 @@ namespace tarvolin::script {
 
 // The format of the recordings this version writes, named on their first line. A reader refuses a
 // recording of a higher format: it may hold lines that an older reader would misread. The format
-// goes up whenever what a recording's lines mean changes (a new command, checkpoints computed
-// another way). Format 1 is that of the recordings made before formats were named: they have no
-// checkpoints, and a first line without "format N".
+// goes up whenever what a recording's lines can hold or mean changes: a new command, a command
+// that comes to mean something else, checkpoints computed another way. A new value of the model
+// does not raise it: it is a new checkpoint group, which an older replay passes over, and a new
+// field of the final model, which it does not check. Format 1 is that of the recordings made
+// before formats were named: they have no checkpoints, and a first line without "format N".
 inline constexpr int kRecordingFormat = 2;
 
 // The first line of a recording made by this version of the game.

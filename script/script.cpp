@@ -50,16 +50,18 @@ std::string Reason(int error) {
 
 } // namespace
 
-bool ReadLine(std::streambuf& in, std::string& line) {
+LineRead ReadLine(std::streambuf& in, std::string& line) {
     using Traits = std::streambuf::traits_type;
     line.clear();
     for (int c = in.sbumpc();; c = in.sbumpc()) {
-        if (Traits::eq_int_type(c, Traits::eof())) return !line.empty();
-        if (c == '\n') return true;
+        if (Traits::eq_int_type(c, Traits::eof()))
+            return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') return LineRead::Line;
         if (c == '\r') {
             if (Traits::eq_int_type(in.sgetc(), '\n')) in.sbumpc();
-            return true;
+            return LineRead::Line;
         }
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
         line += Traits::to_char_type(c);
     }
 }
@@ -157,7 +159,10 @@ std::optional<Script::Stop> Script::Advance(std::streambuf& in, long long ticks)
                 continue;
             }
             ++number_;
-            if (!ReadLine(in, line_)) return Stop{};
+            const LineRead read = ReadLine(in, line_);
+            if (read == LineRead::End) return Stop{};
+            if (read == LineRead::TooLong)
+                return stop(2, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
             // Once the program has ended nothing more is run; only a `dump` is still answered,
             // with the model as the program left it (a recorded game ends with one), and the
             // recording's final model is checked.

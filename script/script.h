@@ -2,6 +2,7 @@
 // command a line, and writes what it shows. tarvolin-sim wraps it; its tests use it directly.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <streambuf>
@@ -19,11 +20,21 @@ namespace tarvolin::script {
 // busy for ever.
 inline constexpr long long kMaxTicks = 100'000'000;
 
+// The longest line a script may hold, in bytes without its end: far more than the longest line
+// of a recording (its final model, some 13 kB), and little enough that a file of one endless line
+// cannot take the memory.
+inline constexpr std::size_t kMaxLineBytes = 1 << 20;
+
+// What ReadLine found.
+enum class LineRead {
+    Line,    // a line, in `line`
+    TooLong, // a line longer than kMaxLineBytes: `line` holds its start, the rest is left unread
+    End      // no more line
+};
 // Reads the next line of a script into `line`, without its end: a line feed, a carriage return,
-// or the two together, so a script saved with any system's line ends reads line by line. False
-// when the input has no more line. The stream buffer is read directly, so an exception it throws
-// for a read error reaches the caller.
-bool ReadLine(std::streambuf& in, std::string& line);
+// or the two together, so a script saved with any system's line ends reads line by line. The
+// stream buffer is read directly, so an exception it throws for a read error reaches the caller.
+LineRead ReadLine(std::streambuf& in, std::string& line);
 
 class Script {
   public:
@@ -31,7 +42,8 @@ class Script {
 
     // Where a script read from a stream stopped.
     struct Stop {
-        // 0: the input ended; 2: a line cannot be run (the script is at fault); 1: the replay
+        // 0: the input ended; 2: a line cannot be run or is too long (the script is at fault);
+        // 1: the replay
         // of a recording departs from it there (Departed() is true), or the run failed: the
         // input could not be read (an exception from its stream buffer, such as
         // std::system_error), the output could not be written, or memory ran out.

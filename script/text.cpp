@@ -77,13 +77,17 @@ bool ParseText(std::string_view s, std::string& out) {
     return true;
 }
 
-std::string Quoted(std::string_view s) {
+std::string Shortened(std::string_view s) {
     constexpr std::size_t kShown = 40;
-    if (s.size() <= kShown) return "'" + std::string(s) + "'";
+    if (s.size() <= kShown) return std::string(s);
     // Cut before a character, not inside one: UTF-8 continuation bytes are 10xxxxxx.
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    return "'" + std::string(s.substr(0, cut)) + "...'";
+    return std::string(s.substr(0, cut)) + "...";
+}
+
+std::string Quoted(std::string_view s) {
+    return "'" + Shortened(s) + "'";
 }
 
 std::string_view Trim(std::string_view s) {

@@ -16,8 +16,10 @@ std::string JsonString(std::string_view s);
 // convenience, bare text taken as it stands. False for a malformed literal.
 bool ParseText(std::string_view s, std::string& out);
 
-// A piece of a script quoted in a message, in single quotes: cut to its first few dozen bytes,
-// with "...", when it is longer, so that a message stays one short line whatever the script holds.
+// A piece of a script or a value shown in a message: cut to its first few dozen bytes, with
+// "...", when it is longer, so that a message stays one short line whatever the script holds.
+std::string Shortened(std::string_view s);
+// The same in single quotes.
 std::string Quoted(std::string_view s);
 
 // Blanks, tabs and a carriage return trimmed from both ends.

@@ -1,17 +1,17 @@
-// The pace of the game: 64 ticks a second. The game timer asks for a tick every millisecond and
-// every speed is a distance per step, so the game's speeds are set by the rate at which ticks
-// are delivered, and that rate is 64 a second: tick k has its regular time at start + k * 15.625
-// ms, taken from a monotonic clock, whatever the load on the machine. A front end's game clock
-// (the desktop's is ui/game_clock.h) decides whether ticks run at all; this decides when. Every
-// front end keeps the same pace, so it lives below them all and needs nothing but the standard
-// library.
+// The pace of the game: 64 ticks a second. Every speed is a distance per step, so the game's
+// speeds are set by the rate at which ticks are delivered, and that rate is 64 a second: tick k
+// has its regular time at start + k * 15.625 ms, taken from a monotonic clock, whatever the load
+// on the machine. A front end's game clock (the desktop's is ui/game_clock.h) decides whether
+// ticks run at all, and wakes once for each time Next() names, asking Due() how many to run;
+// this decides when. Every front end keeps the same pace, so it lives below them all and needs
+// nothing but the standard library.
 //
 // A key press may run the next tick before its regular time, so the player sees it answered at
 // once. No tick runs later than its regular time, nor a whole period or more before it, so every
-// second holds 64 ticks, one more or fewer. After a tick pulled forward, each tick comes a
-// period and a sixteenth after the one before until the pace is back on the regular times: the
-// lead is given back a little each tick instead of holding the picture still until the next
-// regular time, which the eye would see as a stutter.
+// second from the start holds 64 ticks, one more at most (a tick pulled forward into it). After a
+// tick pulled forward, each tick comes a period and a sixteenth after the one before until the pace
+// is back on the regular times: the lead is given back a little each tick instead of holding the
+// picture still until the next regular time, which the eye would see as a stutter.
 //
 // A press that comes before the regular time of the last tick run (the pace then already holds
 // its one tick more) cannot have a tick at once: it gets one at that regular time, the moment the

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "model/speeds.h"
+#include "model/texts.h"
+
 namespace tarvolin::testing {
 
-inline const std::string kHeader = "Your high score will be saved under the\r\n"
-                                   "LOWEST ball speed used at ANY time.\r\n\r\n\r\n";
+inline const std::string kHeader = std::string(kBoardHeader) + "\r\n\r\n\r\n";
 
 // An entry line with its line break: position, the score column as shown, the name.
 inline std::string EntryLine(int p, const std::string& score, const std::string& name) {
@@ -22,13 +24,14 @@ inline std::string FiveAlike(const std::string& score, const std::string& name) 
     return out;
 }
 
+// The board's two boxes, from the entry lines of each block.
 inline std::string FirstText(const std::string& slow, const std::string& medium) {
-    return kHeader + "SLOW\r\n" + slow + "\r\nMEDIUM\r\n" + medium +
-           "\r\n\r\nClick OK for more high scores...";
+    return kHeader + kBallSpeeds[0].heading + "\r\n" + slow + "\r\n" + kBallSpeeds[1].heading +
+           "\r\n" + medium + "\r\n\r\n" + kBoardMorePrompt;
 }
 inline std::string SecondText(const std::string& fast, const std::string& veryFast) {
-    return kHeader + "FAST\r\n" + fast + "\r\nVERY FAST\r\n" + veryFast +
-           "\r\n\r\nClick OK to play the game...";
+    return kHeader + kBallSpeeds[2].heading + "\r\n" + fast + "\r\n" + kBallSpeeds[3].heading +
+           "\r\n" + veryFast + "\r\n\r\n" + kBoardLastPrompt;
 }
 
 } // namespace tarvolin::testing

@@ -27,7 +27,7 @@ class ScriptedFileCalls {
     static constexpr int kExited = 42;
 
     ScriptedFileCalls() {
-        state() = {};
+        Shared() = {};
         Files() = {Open,   Read,  Write,  Fsync,  Close, Fstat,
                    Fchmod, Flock, Rename, Unlink, Rmdir, List};
     }
@@ -37,29 +37,29 @@ class ScriptedFileCalls {
 
     // Call number `at` (from 1) fails with `error`, or ends the process once made.
     void FailAt(int at, int error = EIO) {
-        state().at = at, state().action = Action::Fail, state().error = error;
+        Shared().at = at, Shared().action = Action::Fail, Shared().error = error;
     }
-    void ExitAfter(int at) { state().at = at, state().action = Action::Exit; }
+    void ExitAfter(int at) { Shared().at = at, Shared().action = Action::Exit; }
     // From call number `at` on, every write writes nothing and returns 0. A caller that took that
     // for progress would write for ever: after kSpinLimit such writes in a row the write fails
     // instead (EIO), and Spun() tells.
     static constexpr int kSpinLimit = 10000;
-    void WritesNothingFrom(int at) { state().at = at, state().action = Action::WriteNothing; }
-    bool Spun() const { return state().spun; }
+    void WritesNothingFrom(int at) { Shared().at = at, Shared().action = Action::WriteNothing; }
+    bool Spun() const { return Shared().spun; }
     // Runs `action` just before each call is made, given the call's number and its trace: what
     // another copy of the game does meanwhile. The action's own file calls are the system's.
     void Before(std::function<void(int at, const std::string& call)> action) {
-        state().before = std::move(action);
+        Shared().before = std::move(action);
     }
-    void SlowFsync(std::chrono::milliseconds delay) { state().fsyncDelay = delay; }
+    void SlowFsync(std::chrono::milliseconds delay) { Shared().fsyncDelay = delay; }
     // The process stops (SIGSTOP) at its first fsync, as one hung in the middle of a save.
-    void StopAtFirstFsync() { state().stopAtFsync = true; }
+    void StopAtFirstFsync() { Shared().stopAtFsync = true; }
 
     // The calls made so far, each as its name and its path or descriptor.
-    int Count() const { return static_cast<int>(state().trace.size()); }
-    const std::vector<std::string>& Trace() const { return state().trace; }
+    int Count() const { return static_cast<int>(Shared().trace.size()); }
+    const std::vector<std::string>& Trace() const { return Shared().trace; }
     std::string Call(int at) const {
-        return at >= 1 && at <= Count() ? state().trace[static_cast<std::size_t>(at - 1)] : "none";
+        return at >= 1 && at <= Count() ? Shared().trace[static_cast<std::size_t>(at - 1)] : "none";
     }
 
   private:
@@ -73,22 +73,22 @@ class ScriptedFileCalls {
         std::function<void(int, const std::string&)> before;
         std::vector<std::string> trace;
     };
-    static State& state() {
+    static State& Shared() {
         static State s;
         return s;
     }
     // Counts a call; true when it is the one to fail, with errno set.
     static bool Fails(const std::string& call) {
-        if (state().before) {
+        if (Shared().before) {
             const FileCalls scripted = Files();
             Files() = SystemFileCalls();
-            state().before(static_cast<int>(state().trace.size()) + 1, call);
+            Shared().before(static_cast<int>(Shared().trace.size()) + 1, call);
             Files() = scripted;
         }
-        state().trace.push_back(call);
-        const bool chosen = static_cast<int>(state().trace.size()) == state().at;
-        if (chosen && state().action == Action::Fail) {
-            errno = state().error;
+        Shared().trace.push_back(call);
+        const bool chosen = static_cast<int>(Shared().trace.size()) == Shared().at;
+        if (chosen && Shared().action == Action::Fail) {
+            errno = Shared().error;
             return true;
         }
         return false;
@@ -96,8 +96,8 @@ class ScriptedFileCalls {
     // After a call has been made: the process ends here when it was the chosen one.
     template <typename R>
     static R Made(R result) {
-        if (static_cast<int>(state().trace.size()) == state().at &&
-            state().action == Action::Exit) {
+        if (static_cast<int>(Shared().trace.size()) == Shared().at &&
+            Shared().action == Action::Exit) {
             ::_exit(kExited);
         }
         return result;
@@ -112,10 +112,10 @@ class ScriptedFileCalls {
     }
     static ssize_t Write(int fd, const void* b, size_t n) {
         if (Fails("write " + std::to_string(fd))) return -1;
-        if (state().action == Action::WriteNothing &&
-            static_cast<int>(state().trace.size()) >= state().at && n > 0) {
-            if (++state().nothingWritten < kSpinLimit) return 0;
-            state().spun = true;
+        if (Shared().action == Action::WriteNothing &&
+            static_cast<int>(Shared().trace.size()) >= Shared().at && n > 0) {
+            if (++Shared().nothingWritten < kSpinLimit) return 0;
+            Shared().spun = true;
             errno = EIO;
             return -1;
         }
@@ -123,8 +123,8 @@ class ScriptedFileCalls {
     }
     static int Fsync(int fd) {
         if (Fails("fsync " + std::to_string(fd))) return -1;
-        if (std::exchange(state().stopAtFsync, false)) ::raise(SIGSTOP);
-        std::this_thread::sleep_for(state().fsyncDelay);
+        if (std::exchange(Shared().stopAtFsync, false)) ::raise(SIGSTOP);
+        std::this_thread::sleep_for(Shared().fsyncDelay);
         return Made(sys().fsync(fd));
     }
     // A close that fails has still released its descriptor, as on Linux.
@@ -132,7 +132,7 @@ class ScriptedFileCalls {
         const bool fails = Fails("close " + std::to_string(fd));
         const int result = Made(sys().close(fd));
         if (!fails) return result;
-        errno = state().error;
+        errno = Shared().error;
         return -1;
     }
     static int Fstat(int fd, struct stat* st) {

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ pkg-config
+  cmake make g++ pkg-config clang-format
+  # libxcb1-dev: the game itself asks the X server which keys are held down (ui/held_keys.cpp).
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue
@@ -13,11 +14,11 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool
 )
 # For the screenshot, measuring and soak tools (tools/measure/*.sh): screenshots and a window manager;
-# the xcb headers for tools/measure/map_timer.cpp, a session bus as on a desktop, strace and perf
-# for profiling start-up; the headers of Xlib, XTest and XDamage for the key latency tool
+# a session bus as on a desktop, strace and perf for profiling start-up (the xcb headers that
+# tools/measure/map_timer.cpp needs are the game's own, above); the headers of Xlib, XTest and XDamage for the key latency tool
 # (tools/measure/key_latency.cpp), and stress-ng to load the cores (tools/measure/soak.sh -l).
 if [ "${TARVOLIN_SETUP_DESKTOP_TOOLS:-0}" = 1 ]; then
-  packages+=(imagemagick openbox libxcb1-dev dbus-daemon strace linux-perf
+  packages+=(imagemagick openbox dbus-daemon strace linux-perf
     libx11-dev libxtst-dev libxdamage-dev libxext-dev libxfixes-dev stress-ng)
 fi
 

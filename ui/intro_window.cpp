@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "flow/help.h"
 #include "flow/welcome.h"
+#include "model/texts.h"
 #include "ui/keymap.h"
 #include "ui/labels.h"
 #include "ui/pictures.h"
@@ -61,9 +61,9 @@ IntroWindow::IntroWindow(QtHost& host, std::function<void()> play, QWidget* pare
 
     MakeLabel(this, QStringLiteral("TARVOLIN"), Place(105, 90, 8745, 1215), QColor(0, 0, 255),
               GameFont(48, true), Qt::AlignHCenter, "Label1");
-    MakeLabel(this, QString::fromStdString(kIntroByline), Place(5100, 3780, 4095, 1350), Qt::black,
+    MakeLabel(this, QString::fromUtf8(kIntroByline), Place(5100, 3780, 4095, 1350), Qt::black,
               GameFont(24, false), Qt::AlignLeft, "Label2");
-    MakeLabel(this, QString::fromStdString(kIntroEditedBy), Place(3900, 5670, 4455, 495),
+    MakeLabel(this, QString::fromUtf8(kIntroEditedBy), Place(3900, 5670, 4455, 495),
               palette().color(QPalette::WindowText), GameFont(18, false), Qt::AlignLeft,
               "lblEdited");
 

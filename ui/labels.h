@@ -1,6 +1,6 @@
-// The windows' lettering: their captions, the game's fonts, its texts as Qt shows them, and the
-// labels of the main window with their places, colours and type; beside them the colours of the
-// walls, the one part of the playfield drawn without a picture.
+// The windows' lettering: the game's fonts, its texts as Qt shows them (the texts themselves are
+// in model/texts.h), and the labels of the main window with their places, colours and type; beside
+// them the colours of the walls, the one part of the playfield drawn without a picture.
 #pragma once
 
 #include <array>
@@ -11,12 +11,9 @@
 #include <QString>
 
 #include "model/model.h"
+#include "model/texts.h"
 
 namespace tarvolin::ui {
-
-// The windows' captions, leading blank included.
-inline constexpr const char* kMainWindowTitle = " TARVOLIN!!!";
-inline constexpr const char* kIntroWindowTitle = " Welcome to TARVOLIN!!!";
 
 // The game's handwritten face where installed, a free look-alike otherwise, then a plain sans.
 // Sizes are in points at 96 dots per inch, so a window of fixed pixels keeps its layout on any
@@ -44,10 +41,12 @@ struct LabelLook {
 
 inline const std::array<LabelLook, 7> kLabels = {{
     {LabelId::BallsLeft, 135, 8850, 1575, 375, QColor(0, 255, 0), 14.25, false, false,
-     "Extra Balls:"},
-    {LabelId::ScoreTitle, 5820, 8730, 1545, 495, QColor(255, 0, 0), 20.25, true, false, "Score:"},
+     kBallsLeftLabel},
+    {LabelId::ScoreTitle, 5820, 8730, 1545, 495, QColor(255, 0, 0), 20.25, true, false,
+     kScoreLabel},
     {LabelId::Score, 7170, 8745, 1080, 495, QColor(224, 224, 224), 20.25, true, false, nullptr},
-    {LabelId::LevelTitle, 9360, 8730, 1395, 495, QColor(255, 0, 0), 20.25, true, false, "Level:"},
+    {LabelId::LevelTitle, 9360, 8730, 1395, 495, QColor(255, 0, 0), 20.25, true, false,
+     kLevelLabel},
     {LabelId::Level, 10560, 8745, 540, 495, QColor(224, 224, 224), 20.25, true, false, nullptr},
     {LabelId::Continue, 270, 3810, 10620, 3975, QColor(255, 0, 0), 69.75, false, true, nullptr},
     {LabelId::Paused, 270, 4350, 10620, 2655, QColor(255, 0, 0), 99.75, false, true, nullptr},

@@ -19,6 +19,7 @@
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
+#include "model/texts.h"
 #include "ui/game_view.h"
 #include "ui/keymap.h"
 #include "ui/labels.h"
@@ -72,7 +73,7 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 applicationActive_ = state == Qt::ApplicationActive;
-                if (!applicationActive_) PauseWhenLeft();
+                if (!applicationActive_) PauseWhenAway();
             });
 
     // The game clock runs from the window's creation on. It sleeps while a tick would change
@@ -209,7 +210,7 @@ void MainWindow::Covered(GameClock::HoldReason reason, bool open) {
     if (!open) {
         clock_.Release(reason);
         // The player may have left while it was open.
-        PauseWhenLeft();
+        PauseWhenAway();
         return;
     }
     clock_.Hold(reason);
@@ -282,20 +283,20 @@ void MainWindow::ReleaseAllKeys() {
 // resumes it. The game's own boxes and menus hold the clock already and are not leaving: the
 // check waits until they have closed. It runs after the event at hand, never inside a handler,
 // and hands the Pause command over as a menu would, so a recording replays it.
-void MainWindow::PauseWhenLeft() {
+void MainWindow::PauseWhenAway() {
     QTimer::singleShot(0, this, [this] {
         // A replay's game plays what its recording holds, and nothing else.
-        if (!driver_ && Left() && !clock_.Held() && game_.GameRunning && !game_.Ended)
+        if (!driver_ && PlayerAway() && !clock_.Held() && game_.GameRunning && !game_.Ended)
             Command(MenuCommandNamed("mnuPause"));
     });
 }
 
-bool MainWindow::Left() const {
+bool MainWindow::PlayerAway() const {
     return !applicationActive_ || isMinimized();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) PauseWhenLeft();
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) PauseWhenAway();
     QMainWindow::changeEvent(event);
 }
 

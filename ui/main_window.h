@@ -53,12 +53,12 @@ class MainWindow : public QMainWindow {
     // high-score board over it.
     void Load();
 
-    Game& game() { return game_; }
-    GameView* view() const { return view_; }
+    Game& Played() { return game_; }
+    GameView* Playfield() const { return view_; }
     // A menu item's action by its element's name ("mnuNew", ...); an unknown name throws
     // std::invalid_argument.
     QAction* Action(std::string_view name) const;
-    GameClock& clock() { return clock_; }
+    GameClock& Clock() { return clock_; }
     // Records every event the window hands to the handlers, from Load on (tarvolin --record).
     void Record(script::Recording& recording, std::string path) {
         recorder_.Attach(session_, recording, std::move(path));
@@ -86,8 +86,8 @@ class MainWindow : public QMainWindow {
     void Command(const MenuCommand& command);
     // The player may have left the game: another program took the keyboard, or the window was
     // minimised. Soon, once no box or menu of the game is open, a running game is paused.
-    void PauseWhenLeft();
-    bool Left() const;
+    void PauseWhenAway();
+    bool PlayerAway() const;
     // The window shows the model: the menus take its enabled and checked states, the playfield
     // redraws what changed.
     void Mirror();

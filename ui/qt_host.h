@@ -1,9 +1,8 @@
-// The game's host on the desktop: modal message boxes, ending the program, the environment and
-// the folder of the high-score files. The box and the end of the program are functions, so tests
-// can put a recorder in their place and nothing ever blocks.
+// The game's host on the desktop: modal message boxes (ui/message_box.h), ending the program, the
+// environment and the folder of the high-score files. The box and the end of the program are
+// functions, so tests can put a recorder in their place and nothing ever blocks.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -45,13 +44,6 @@ class QtHost : public Host {
     // A folder for the high-score files that overrides the place (tests); empty for none.
     std::string folder;
 
-    // A modal box with the text, an OK button only, no icon and the title; at least as wide as
-    // a title bar needs to show the whole title. With closeAfter, the box closes by itself after
-    // that time, or at any key pressed while it is open (a replay's boxes).
-    static void ModalBox(QWidget* parent, const std::string& text, const std::string& title,
-                         std::chrono::milliseconds closeAfter = {});
-    // The width of a window whose title bar shows the whole title next to the frame's buttons.
-    static int TitleBarWidth(const QString& title);
     // Hides every window and leaves the application's event loops.
     static void QuitApplication();
 

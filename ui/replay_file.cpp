@@ -43,7 +43,8 @@ std::unique_ptr<ReplayFile> ReplayFile::Open(const std::string& path, std::strin
     std::string first;
     try {
         script::FdInput in(file->fd_, path);
-        if (!script::ReadLine(in, first) || script::RecordingFormat(first) == 0) {
+        if (script::ReadLine(in, first) != script::LineRead::Line ||
+            script::RecordingFormat(first) == 0) {
             error = path + " is not a recording of a game (tarvolin --record FILE makes one)";
             return nullptr;
         }

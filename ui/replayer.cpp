@@ -5,7 +5,9 @@
 
 #include <QApplication>
 
+#include "model/texts.h"
 #include "ui/labels.h"
+#include "ui/message_box.h"
 #include "ui/replay_file.h"
 
 namespace tarvolin::ui {
@@ -18,7 +20,7 @@ constexpr std::chrono::milliseconds kBoxShownFor{1500};
 } // namespace
 
 Replayer::Replayer(MainWindow& window, std::streambuf& recording)
-    : window_(window), recording_(recording), script_(window.game(), shown_) {
+    : window_(window), recording_(recording), script_(window.Played(), shown_) {
     ShowPace();
 }
 
@@ -29,7 +31,7 @@ void Replayer::Tick() {
     const std::optional<script::Script::Stop> stop = script_.Advance(recording_, fast_ ? kFast : 1);
     if (!stop) return;
     // A recording cut short (the game was killed) has no final model to compare.
-    if (stop->status == 0 && !window_.game().Ended && !script_.FinalMet())
+    if (stop->status == 0 && !window_.Played().Ended && !script_.FinalMet())
         return Finish(0, "the recording ends at tick " + std::to_string(script_.Ticks()) +
                              ", before the game did; the replay agreed with it up to there");
     Finish(stop->status, stop->message);
@@ -76,7 +78,7 @@ int Replay(ReplayFile& file) {
     // recording's last checks and ends it.
     QtHost host(
         [&host](const std::string& text, const std::string& title) {
-            QtHost::ModalBox(host.BoxParent(), text, title, kBoxShownFor);
+            ModalBox(host.BoxParent(), text, title, kBoxShownFor);
         },
         [] {});
     host.folder = file.ScoresFolder();

@@ -14,8 +14,8 @@ namespace tarvolin::ui {
 inline constexpr double kTwipsPerPixel = 15.0;
 
 // The main window's client area, the playfield with its status strip: 744 x 632 pixels.
-inline constexpr QSize kClientSize{static_cast<int>(field::kClientWidth / kTwipsPerPixel),
-                                   static_cast<int>(field::kClientHeight / kTwipsPerPixel)};
+inline constexpr QSize kClientSize{static_cast<int>(geometry::kClientWidth / kTwipsPerPixel),
+                                   static_cast<int>(geometry::kClientHeight / kTwipsPerPixel)};
 
 // A rectangle in twips as a rectangle in (logical) pixels.
 inline QRectF TwipsToPixels(double left, double top, double width, double height) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "flow/handlers.h"
+#include "model/speeds.h"
+#include "model/texts.h"
 #include "scores/pending.h"
 #include "testkit/board_text.h"
 #include "testkit/game_endings.h"
@@ -36,8 +38,8 @@ TEST(Board, ListsTheWholeTableInTwoBoxes) {
                                EntryLine(5, " 0", "UNKNOWN");
     // A name stored as the text UNKNOWN looks exactly like an empty one.
     const std::string empty = FiveAlike(" 0", "UNKNOWN");
-    const std::vector<Box> want = {{FirstText(slow, medium), "Tarvolin High Scores"},
-                                   {SecondText(empty, empty), "Tarvolin High Scores"}};
+    const std::vector<Box> want = {{FirstText(slow, medium), kBoardTitle},
+                                   {SecondText(empty, empty), kBoardTitle}};
     EXPECT_EQ(t.host.boxes, want);
 
     // The first box line by line, as the player reads it.
@@ -49,10 +51,10 @@ TEST(Board, ListsTheWholeTableInTwoBoxes) {
     }
     lines.push_back(want[0].text.substr(from));
     ASSERT_EQ(lines.size(), 20u);
-    EXPECT_EQ(lines[4], "SLOW");
-    EXPECT_EQ(lines[11], "MEDIUM");
+    EXPECT_EQ(lines[4], kBallSpeeds[0].heading);
+    EXPECT_EQ(lines[11], kBallSpeeds[1].heading);
     EXPECT_EQ(lines[17], "");
-    EXPECT_EQ(lines[19], "Click OK for more high scores...");
+    EXPECT_EQ(lines[19], kBoardMorePrompt);
 }
 
 // With no files the board creates both, empty, and shows score 0 and UNKNOWN everywhere.
@@ -63,8 +65,8 @@ TEST(Board, MissingFilesAreCreatedAndShowZeroAndUnknown) {
     EXPECT_EQ(t.dir.Read(kNamesFile), "");
     EXPECT_TRUE(t.dir.Exists(kScoresFile) && t.dir.Exists(kNamesFile));
     const std::string all = FiveAlike(" 0", "UNKNOWN");
-    const std::vector<Box> want = {{FirstText(all, all), "Tarvolin High Scores"},
-                                   {SecondText(all, all), "Tarvolin High Scores"}};
+    const std::vector<Box> want = {{FirstText(all, all), kBoardTitle},
+                                   {SecondText(all, all), kBoardTitle}};
     EXPECT_EQ(t.host.boxes, want);
 }
 
@@ -203,12 +205,12 @@ TEST(Board, AfterTheEndOfAGameListsTheNewScore) {
         GameUnderWay t(Environment{{"LOGIN", "anna"}});
         t.EndWith(120, e.end);
         ASSERT_EQ(t.host.boxes.size(), 5u) << e.what;
-        EXPECT_EQ(t.host.boxes[2].title, "TARVOLIN!!!") << e.what;
+        EXPECT_EQ(t.host.boxes[2].title, kGameBoxTitle) << e.what;
         const std::string medium = EntryLine(1, " 120", "ANNA") + EntryLine(2, " 0", "UNKNOWN") +
                                    EntryLine(3, " 0", "UNKNOWN") + EntryLine(4, " 0", "UNKNOWN") +
                                    EntryLine(5, " 0", "UNKNOWN");
         EXPECT_EQ(t.host.boxes[3].text, FirstText(FiveAlike(" 0", "UNKNOWN"), medium)) << e.what;
-        EXPECT_EQ(t.host.boxes[4].title, "Tarvolin High Scores") << e.what;
+        EXPECT_EQ(t.host.boxes[4].title, kBoardTitle) << e.what;
     }
 }
 

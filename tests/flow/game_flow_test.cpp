@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "flow/handlers.h"
+#include "model/texts.h"
 #include "testkit/logging_host.h"
 
 namespace tarvolin {
@@ -141,9 +142,9 @@ TEST(GameOver, ShowsTheBoxBeforeEndingTheGameThenTheBoard) {
     EXPECT_FALSE(savedAtBox);
     EXPECT_FALSE(runningAtBox);
     ASSERT_EQ(host.boxes.size(), 3u);
-    EXPECT_EQ(host.boxes[0], (testing::Box{"Game Over!", "TARVOLIN!!!"}));
-    EXPECT_EQ(host.boxes[1].title, "Tarvolin High Scores");
-    EXPECT_EQ(host.boxes[2].title, "Tarvolin High Scores");
+    EXPECT_EQ(host.boxes[0], (testing::Box{kGameOverText, kGameBoxTitle}));
+    EXPECT_EQ(host.boxes[1].title, kBoardTitle);
+    EXPECT_EQ(host.boxes[2].title, kBoardTitle);
     EXPECT_EQ(g.HighScores[6], 30);
     EXPECT_FALSE(g.mnuEnd.Enabled);
 }
@@ -172,12 +173,12 @@ TEST(HelpBoxes, PauseARunningGameFirstAndLeaveItPaused) {
     Loaded t;
     mnuAbout_Click(t.g); // no game: only the box
     ASSERT_EQ(t.host.boxes.size(), 1u);
-    EXPECT_EQ(t.host.boxes[0].title, "Tarvolin Credits");
+    EXPECT_EQ(t.host.boxes[0].title, kCreditsTitle);
     EXPECT_FALSE(t.g.mnuPause.Checked);
 
     mnuNew_Click(t.g);
     mnuRules_Click(t.g);
-    EXPECT_EQ(t.host.boxes.back().title, "Tarvolin Rules");
+    EXPECT_EQ(t.host.boxes.back().title, kRulesTitle);
     EXPECT_TRUE(t.g.mnuPause.Checked);
     EXPECT_TRUE(t.g.lblPaused.Visible);
     const std::string& rules = t.host.boxes.back().text;

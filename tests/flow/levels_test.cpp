@@ -7,6 +7,7 @@
 #include "model/layouts.h"
 #include "model/numeric.h"
 #include "model/stages.h"
+#include "model/texts.h"
 #include "testkit/logging_host.h"
 #include "testkit/new_game_model.h"
 
@@ -120,11 +121,8 @@ TEST(CompleteLevel, TheFortyFiveLevels) {
     }
     // Victory: the extra ball still counts, nothing is laid, then End Game and the board.
     ASSERT_EQ(t.host.boxes.size(), 3u);
-    EXPECT_EQ(t.host.boxes[0],
-              (testing::Box{"Congratulations!\r\n\r\nYou are such a winner!\r\n\r\n"
-                            "You have beaten all 45 levels!",
-                            kGameBoxTitle}));
-    EXPECT_EQ(t.host.boxes[1].title, "Tarvolin High Scores");
+    EXPECT_EQ(t.host.boxes[0], (testing::Box{kVictoryText, kGameBoxTitle}));
+    EXPECT_EQ(t.host.boxes[1].title, kBoardTitle);
     EXPECT_EQ(t.g.lblLevel.Caption, "45");
     EXPECT_EQ(t.g.Level, 45);
     EXPECT_EQ(t.g.BallIndex, 7);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/handlers.h"
+#include "model/texts.h"
 #include "testkit/game_endings.h"
 #include "testkit/game_under_way.h"
 #include "testkit/scripted_file_calls.h"
@@ -87,7 +88,7 @@ TEST(SaveHighScore, AFailedSaveIsToldOnceARun) {
     ASSERT_EQ(t.host.boxes.size(), 1u);
     EXPECT_EQ(t.host.boxes[0], (Box{"Your high scores could not be saved in the folder\r\n" +
                                         blocked + "\r\n\r\nNot a directory.",
-                                    "Tarvolin High Scores"}));
+                                    kBoardTitle}));
 
     // The same run saving where it can: the files are written, no further box.
     t.host.folder = t.dir.str();

@@ -39,6 +39,12 @@ TEST(BallSpeed, RescalesFromTheOldSettingToTheChosenOneWithRounding) {
         {mnuMedium_Click, mnuVfast_Click, 33, 99},
         {mnuFast_Click, mnuSlow_Click, 30, 8},      // 7.5
         {mnuMedium_Click, mnuMedium_Click, 47, 47}, // already checked: unchanged
+        // The pairs not met above.
+        {mnuSlow_Click, mnuMedium_Click, 47, 94},
+        {mnuSlow_Click, mnuFast_Click, 47, 188},
+        {mnuMedium_Click, mnuSlow_Click, 47, 24}, // 23.5
+        {mnuMedium_Click, mnuFast_Click, 47, 94},
+        {mnuVfast_Click, mnuMedium_Click, 47, 16}, // 15.67
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ItemOf(c.from) + " to " + ItemOf(c.to) + " with " + std::to_string(c.dx));
@@ -99,6 +105,29 @@ TEST(BallSpeed, LowestSpeedKeepsTheSlowestUsedInTheGame) {
     EXPECT_EQ(before.g.LowestSpeed, 0);
     mnuMedium_Click(before.g);
     EXPECT_EQ(before.g.LowestSpeed, 2);
+}
+
+// Whatever it holds (the runner can set any value): Slow takes its place; Medium unless Slow is
+// held; Fast only over Very Fast; Very Fast never.
+TEST(BallSpeed, LowestSpeedOutsideTheCodes) {
+    struct Case {
+        std::int16_t held;
+        Click click;
+        std::int16_t want;
+    };
+    const Case cases[] = {
+        {0, mnuSlow_Click, 1},    {0, mnuVfast_Click, 0},  {7, mnuSlow_Click, 1},
+        {7, mnuMedium_Click, 2},  {7, mnuFast_Click, 7},   {7, mnuVfast_Click, 7},
+        {-1, mnuMedium_Click, 2}, {-1, mnuFast_Click, -1}, {1, mnuMedium_Click, 1},
+        {2, mnuFast_Click, 2},    {4, mnuFast_Click, 3},   {3, mnuVfast_Click, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ItemOf(c.click) + " over " + std::to_string(c.held));
+        TestGame t;
+        t.g.LowestSpeed = c.held;
+        c.click(t.g);
+        EXPECT_EQ(t.g.LowestSpeed, c.want);
+    }
 }
 
 TEST(PaddleSpeed, SetsTheStepAndTheChecks) {

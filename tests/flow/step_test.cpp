@@ -5,6 +5,7 @@
 
 #include "flow/handlers.h"
 #include "model/stages.h"
+#include "model/texts.h"
 #include "testkit/logging_host.h"
 
 namespace tarvolin {
@@ -81,7 +82,7 @@ TEST(GameStep, LosingTheLastBallInTheSecondStepLeavesTheToggleClear) {
     t.host.boxes.clear();
     EXPECT_EQ(StepsOfTick(t.g), 2);
     ASSERT_FALSE(t.host.boxes.empty());
-    EXPECT_EQ(t.host.boxes[0], (testing::Box{"Game Over!", "TARVOLIN!!!"}));
+    EXPECT_EQ(t.host.boxes[0], (testing::Box{kGameOverText, kGameBoxTitle}));
     EXPECT_FALSE(t.g.StepToggle);
     EXPECT_FALSE(t.g.mnuEnd.Enabled);
     EXPECT_EQ(StepsOfTick(t.g), 0); // no game: but the toggle is set again by a single step

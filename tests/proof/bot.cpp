@@ -11,6 +11,7 @@
 #include "flow/handlers.h"
 #include "flow/menu.h"
 #include "model/stages.h"
+#include "model/texts.h"
 #include "proof/invariants.h"
 #include "testkit/logging_host.h"
 #include "testkit/pilot.h"
@@ -34,8 +35,6 @@ constexpr int kDesperate = 8;   // ... and before a hit counts for more than a s
 constexpr int kGiveUp = 40;
 constexpr int kFlightLimit = 20'000; // steps a prediction follows the ball
 constexpr int kPromptPatience = 600; // ticks spent lining up a serve before pressing Space
-constexpr const char* kVictoryText =
-    "Congratulations!\r\n\r\nYou are such a winner!\r\n\r\nYou have beaten all 45 levels!";
 
 // One running step of the ball's flight on a copy of the model, by the game's own stages: the
 // paddle plays no part until the ball comes down to it. Returns false once no brick is left.
@@ -490,8 +489,8 @@ BotResult PlayGame(std::string_view ballSpeedItem, std::string_view paddleSpeedI
     }
 
     for (const testing::Box& box : t.host.boxes) {
-        if (box.title == "TARVOLIN!!!" && box.text == kVictoryText) r.victoryBox = true;
-        if (box.title == "TARVOLIN!!!" && box.text == "Game Over!") r.gameOver = true;
+        if (box.title == kGameBoxTitle && box.text == kVictoryText) r.victoryBox = true;
+        if (box.title == kGameBoxTitle && box.text == kGameOverText) r.gameOver = true;
     }
     if (r.victoryBox) ++r.levelsCleared; // the 45th leaves the displayed level as it is
     if (r.gameOver) ++r.ballsLost;       // the last ball ends the game without a prompt

@@ -25,6 +25,7 @@
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
+#include "model/texts.h"
 #include "proof/bot.h"
 #include "proof/invariants.h"
 #include "testkit/logging_host.h"
@@ -41,8 +42,7 @@ constexpr long kMaxTicks = 4'000;
 constexpr std::int16_t kKeys[16] = {
     key::Left,     key::Right,   key::Space,  key::Escape, key::X,  key::F9,   key::R,  0,
     key::ShiftKey, key::CtrlKey, key::AltKey, key::Return, key::Up, key::Down, key::F1, key::A};
-constexpr const char* kTitles[] = {"Tarvolin High Scores", "Tarvolin Rules", "Tarvolin Credits",
-                                   "TARVOLIN!!!"};
+constexpr const char* kTitles[] = {kBoardTitle, kRulesTitle, kCreditsTitle, kGameBoxTitle};
 
 void Abort(const std::string& what) {
     std::fprintf(stderr, "fuzz_game: %s\n", what.c_str());

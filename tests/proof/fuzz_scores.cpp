@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "model/speeds.h"
+#include "model/texts.h"
 #include "scores/board.h"
 #include "scores/player_name.h"
 #include "scores/record.h"
@@ -31,8 +33,6 @@ namespace {
 
 using namespace tarvolin;
 namespace fs = std::filesystem;
-
-constexpr int kSlots = 20;
 
 void Require(bool ok, const std::string& what) {
     if (ok) return;
@@ -107,8 +107,7 @@ void CheckFields(std::string_view bytes) {
 void CheckBoard(std::string_view scores, std::string_view names) {
     BoardValue value;
     const BoardTexts t = BuildBoardTexts(scores, names, value);
-    const std::string header = "Your high score will be saved under the\r\n"
-                               "LOWEST ball speed used at ANY time.\r\n\r\n\r\n";
+    const std::string header = std::string(kBoardHeader) + "\r\n\r\n\r\n";
     auto check = [&](const std::string& text, const char* first, const char* second,
                      const char* end) {
         Require(text.rfind(header, 0) == 0, "a board text without its header");
@@ -142,8 +141,9 @@ void CheckBoard(std::string_view scores, std::string_view names) {
         Require(lines.size() == i + 2 && lines[i].empty() && lines[i + 1].empty(),
                 "stray lines at the end of a board text");
     };
-    check(t.first, "SLOW", "MEDIUM", "Click OK for more high scores...");
-    check(t.second, "FAST", "VERY FAST", "Click OK to play the game...");
+    Require(t.size() == 2, "a board of other than two boxes");
+    check(t[0], kBallSpeeds[0].heading, kBallSpeeds[1].heading, kBoardMorePrompt);
+    check(t[1], kBallSpeeds[2].heading, kBallSpeeds[3].heading, kBoardLastPrompt);
 }
 
 // The table as the store reads it from the two files: twenty fields each, a failed read keeping

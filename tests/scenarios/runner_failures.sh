@@ -2,13 +2,9 @@
 # The runner's failures end as failures: each case below ends with its status and exactly one
 # line on standard error, never with 0.
 #
-#   tests/scenarios/runner_failures.sh SIM SANITIZED
-#
-# SANITIZED (ON or OFF): under AddressSanitizer a failed allocation ends the program with the
-# sanitizer's report instead of std::bad_alloc, and a small address-space limit stops it from
-# starting at all, so the memory case runs only without it.
+#   tests/scenarios/runner_failures.sh SIM
 set -uo pipefail
-sim=$1 sanitized=${2:-OFF}
+sim=$1
 work=$PWD/runner-failures
 rm -rf "$work" && mkdir -p "$work" || exit 1
 big=$(head -c 1000000 /dev/zero | tr '\0' x)
@@ -42,10 +38,8 @@ expect 2 "tarvolin-sim: line 2: unknown command '$forty...'" \
   eval 'printf "print Score\n%s\n" "$big" | run >/dev/null'
 expect 2 "tarvolin-sim: line 1: tick takes a count from 0 to 100000000" \
   eval 'echo "tick 9223372036854775807" | run >/dev/null'
-if [ "$sanitized" != ON ]; then
-  # An endless line: the runner reads until its memory runs out.
-  expect 1 "tarvolin-sim: line 1: out of memory" \
-    eval '(ulimit -v 200000 && exec timeout 60 "$sim" --dir "$work" </dev/zero >/dev/null)'
-fi
+# A line of three million bytes is refused once it passes the longest a line may be.
+expect 2 "tarvolin-sim: line 1: longer than 1048576 bytes" \
+  eval 'head -c 3000000 /dev/zero | run >/dev/null'
 [ "$failed" = 0 ] && echo "every failure reported"
 exit "$failed"

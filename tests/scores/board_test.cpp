@@ -15,8 +15,8 @@ using namespace testing;
 
 // The Slow block's entry lines of the first text.
 std::string SlowLines(const BoardTexts& t) {
-    const std::size_t from = t.first.find("SLOW\r\n") + 6;
-    return t.first.substr(from, t.first.find("\r\nMEDIUM") - from);
+    const std::size_t from = t[0].find("SLOW\r\n") + 6;
+    return t[0].substr(from, t[0].find("\r\nMEDIUM") - from);
 }
 
 // ---- Texts ------------------------------------------------------------------------------------
@@ -32,16 +32,17 @@ TEST(BoardTexts, EntryLineIsThirtySevenCharacters) {
 TEST(BoardTexts, ShortFilesRepeatTheLastScoreAndName) {
     BoardValue BoardScore;
     BoardTexts t = BuildBoardTexts("1500\r\n", "\"ANNA\"\r\n", BoardScore);
+    ASSERT_EQ(t.size(), 2u);
     const std::string anna = FiveAlike(" 1500", "ANNA");
-    EXPECT_EQ(t.first, FirstText(anna, anna));
-    EXPECT_EQ(t.second, SecondText(anna, anna));
+    EXPECT_EQ(t[0], FirstText(anna, anna));
+    EXPECT_EQ(t[1], SecondText(anna, anna));
     ASSERT_TRUE(std::holds_alternative<double>(BoardScore));
     EXPECT_EQ(std::get<double>(BoardScore), 1500);
 
     t = BuildBoardTexts("", "", BoardScore);
     const std::string kept = FiveAlike(" 1500", "UNKNOWN");
-    EXPECT_EQ(t.first, FirstText(kept, kept));
-    EXPECT_EQ(t.second, SecondText(kept, kept));
+    EXPECT_EQ(t[0], FirstText(kept, kept));
+    EXPECT_EQ(t[1], SecondText(kept, kept));
 
     // An empty name read mid-file shows UNKNOWN, and so does every entry after the end.
     t = BuildBoardTexts("", "\"ANNA\"\r\n\"\"\r\n", BoardScore);
@@ -85,8 +86,8 @@ TEST(BoardTexts, ScoreFieldsAndLeftOutLines) {
     // A text read last stays in BoardScore, so every entry past the end is left out too.
     BoardValue BoardScore;
     BoardTexts t = BuildBoardTexts("abc\r\n", "", BoardScore);
-    EXPECT_EQ(t.first, FirstText("", ""));
-    EXPECT_EQ(t.second, SecondText("", ""));
+    EXPECT_EQ(t[0], FirstText("", ""));
+    EXPECT_EQ(t[1], SecondText("", ""));
 }
 
 TEST(BoardTexts, NumbersShowWithALeadingBlankUnlessNegative) {

@@ -113,6 +113,17 @@ TEST(Checkpoints, ADepartureStopsTheReplayNamingItsTickAndValue) {
          1,
          "the replay departs from the recording at tick 305: the final PaddleHits is " + hits +
              ", recorded " + PlusOne(hits)},
+        {"a value of the final model as long as a line may be",
+         [&](auto& lines) {
+             const std::size_t at = LineOf(lines, "# final ");
+             std::string& final = lines[at - 1];
+             final.replace(final.find("\"PaddleHits\":") + 13, hits.size(),
+                           std::string(100'000, '7'));
+             return at;
+         },
+         1,
+         "the replay departs from the recording at tick 305: the final PaddleHits is " + hits +
+             ", recorded " + std::string(40, '7') + "..."},
         {"a key press left out of the events",
          [](auto& lines) {
              lines.erase(lines.begin() + long(LineOf(lines, "keydown 37 0") - 1));

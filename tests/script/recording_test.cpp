@@ -77,7 +77,7 @@ TEST(Recording, TheRunnerReplaysItToTheSameModel) {
     EXPECT_EQ(script::Script(replay, out).Run(in, err), 0) << err.str();
     const std::string dump = out.str();
     EXPECT_EQ(dump.substr(0, dump.find('\n')), final.substr(0, final.find('\n')));
-    EXPECT_EQ(script::FirstDifference(game.g, replay), std::nullopt);
+    EXPECT_EQ(testing::FirstDifference(game.g, replay), std::nullopt);
     EXPECT_EQ(replay.PlayerName, "ANNA");
     EXPECT_TRUE(replay.Ended);
 }

@@ -11,6 +11,7 @@
 #include "flow/handlers.h"
 #include "script/fields.h"
 #include "testkit/logging_host.h"
+#include "testkit/script_runner.h"
 
 namespace tarvolin {
 namespace {
@@ -107,6 +108,19 @@ TEST(Script, EveryKindOfLineEndEndsALine) {
               "Score=0\nLevel=0\n"); // an empty line between, and a last line without an end
 }
 
+// A line may be long (a recording's final model is one line), but not endless: past the cap the
+// script stops there as at any line that cannot run, with nothing of it kept.
+TEST(Script, ALineLongerThanTheCapStopsTheScript) {
+    const std::string longest = "#" + std::string(script::kMaxLineBytes - 1, 'x');
+    int status = -1;
+    EXPECT_EQ(RunScript(longest + "\nprint Score\n", &status), "Score=0\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunScript("print Score\n" + longest + "x\nprint Level\n", &status),
+              "Score=0\ntarvolin-sim: line 2: longer than " +
+                  std::to_string(script::kMaxLineBytes) + " bytes\n");
+    EXPECT_EQ(status, 2);
+}
+
 // A stream buffer that serves its text, then fails as a read error or a lack of memory does.
 class FailingInput : public std::streambuf {
   public:
@@ -196,7 +210,7 @@ TEST(Script, FirstDifferenceNamesTheFirstFieldThatDiffers) {
         const Model a;
         Model b;
         c.change(b);
-        EXPECT_EQ(script::FirstDifference(a, b).value_or(""), c.want);
+        EXPECT_EQ(testing::FirstDifference(a, b).value_or(""), c.want);
     }
 }
 

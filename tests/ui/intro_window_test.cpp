@@ -5,10 +5,11 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
-#include "flow/help.h"
 #include "flow/welcome.h"
+#include "model/texts.h"
 #include "ui/game_style.h"
 #include "ui/intro_window.h"
+#include "ui/message_box.h"
 #include "ui_support.h"
 
 using tarvolin::ui::IntroWindow;
@@ -46,7 +47,7 @@ class IntroWindowTest : public QObject {
     }
 
     void looksAsDesigned() {
-        QCOMPARE(intro->windowTitle(), QStringLiteral(" Welcome to TARVOLIN!!!"));
+        QCOMPARE(intro->windowTitle(), QString::fromLatin1(tarvolin::kIntroWindowTitle));
         QCOMPARE(intro->size(), QSize(597, 417));
         QCOMPARE(intro->minimumSize(), intro->maximumSize()); // fixed border
         QVERIFY(!(intro->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -113,7 +114,7 @@ class IntroWindowTest : public QObject {
                 if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                     QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
             });
-            tarvolin::ui::QtHost::ModalBox(intro.get(), box.text, box.title);
+            tarvolin::ui::ModalBox(intro.get(), box.text, box.title);
         };
         intro->setAttribute(Qt::WA_KeyboardFocusChange, false);
         QTest::mouseClick(intro->rulesButton(), Qt::LeftButton);
@@ -128,7 +129,7 @@ class IntroWindowTest : public QObject {
         intro->exitButton()->setFocus();
         QTest::mouseClick(intro->rulesButton(), Qt::LeftButton);
         QCOMPARE(rec->boxes.size(), 1u);
-        QCOMPARE(rec->boxes[0].title, std::string("Tarvolin Rules"));
+        QCOMPARE(rec->boxes[0].title, std::string(tarvolin::kRulesTitle));
         QCOMPARE(rec->boxes[0].text, tarvolin::kRulesText);
         QCOMPARE(Focused(), intro->playButton());
         QCOMPARE(plays, 0);

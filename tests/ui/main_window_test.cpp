@@ -8,6 +8,7 @@
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
+#include "model/texts.h"
 #include "ui/game_style.h"
 #include "ui/game_view.h"
 #include "ui/main_window.h"
@@ -75,9 +76,9 @@ class MainWindowTest : public QObject {
         return [this] { return now; };
     }
 
-    Game& g() { return w->game(); }
+    Game& g() { return w->Played(); }
     void Choose(const char* name) { w->Action(name)->trigger(); }
-    QWidget* View() { return static_cast<QWidget*>(w->view()); }
+    QWidget* View() { return static_cast<QWidget*>(w->Playfield()); }
     void Send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods = {},
               bool autoRepeat = false) {
         QKeyEvent event(type, key, mods, QString(), autoRepeat);
@@ -102,7 +103,7 @@ class MainWindowTest : public QObject {
 
     void windowAndClientArea() {
         w->Load();
-        QCOMPARE(w->windowTitle(), QStringLiteral(" TARVOLIN!!!"));
+        QCOMPARE(w->windowTitle(), QString::fromLatin1(tarvolin::kMainWindowTitle));
         QCOMPARE(View()->size(), QSize(744, 632));
         QCOMPARE(View()->geometry().top(), w->menuBar()->geometry().bottom() + 1);
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -239,11 +240,11 @@ class MainWindowTest : public QObject {
         QVERIFY(!g().mnuPause.Checked && !w->Action("mnuPause")->isChecked());
         QTest::keyClick(w.get(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(rec->boxes.size(), 1u);
-        QCOMPARE(rec->boxes[0].title, std::string("Tarvolin Rules"));
+        QCOMPARE(rec->boxes[0].title, std::string(tarvolin::kRulesTitle));
         // The access key of the command on the bar: the board's two boxes.
         QTest::keyClick(w.get(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(rec->boxes.size(), 3u);
-        QCOMPARE(rec->boxes[2].title, std::string("Tarvolin High Scores"));
+        QCOMPARE(rec->boxes[2].title, std::string(tarvolin::kBoardTitle));
         QCOMPARE(rec->endCount, 0);
     }
 
@@ -529,17 +530,17 @@ class MainWindowTest : public QObject {
         bool tickingInside = true, pauseShownInside = false;
         int keyInside = -1;
         rec->whileOpen = [&](const tarvolin::testing::Box&) {
-            tickingInside = w->clock().Ticking();
+            tickingInside = w->Clock().Ticking();
             pauseShownInside = w->Action("mnuPause")->isChecked();
             keyInside = g().KeyHeld;
         };
         Choose("mnuAbout");
         QCOMPARE(rec->boxes.size(), 1u);
-        QCOMPARE(rec->boxes[0].title, std::string("Tarvolin Credits"));
+        QCOMPARE(rec->boxes[0].title, std::string(tarvolin::kCreditsTitle));
         QVERIFY(!tickingInside);
         QVERIFY(pauseShownInside); // the menus showed the pause before the box opened
         QCOMPARE(keyInside, 0);    // the box took the keyboard: the arrow counts as released
-        QVERIFY(w->clock().Ticking());
+        QVERIFY(w->Clock().Ticking());
     }
 
     void loadShowsTheWindowThenTheBoard() {
@@ -554,7 +555,7 @@ class MainWindowTest : public QObject {
         QVERIFY(w->isVisible());
         QCOMPARE(g().WindowPicture, tarvolin::Picture::imgBack1);
         QCOMPARE(rec->boxes.size(), 2u); // the board's two boxes
-        for (const auto& box : rec->boxes) QCOMPARE(box.title, std::string("Tarvolin High Scores"));
+        for (const auto& box : rec->boxes) QCOMPARE(box.title, std::string(tarvolin::kBoardTitle));
         QVERIFY(visibleAtFirstBox);
     }
 
@@ -570,20 +571,20 @@ class MainWindowTest : public QObject {
     // when an event gives it something to do.
     void theTimerSleepsWhileNothingCanMove() {
         auto timed = std::make_unique<MainWindow>(rec->host);
-        QVERIFY(!timed->clock().Sleeping()); // the first tick still has to set StepToggle
-        QTRY_VERIFY_WITH_TIMEOUT(timed->clock().Sleeping(), 500);
+        QVERIFY(!timed->Clock().Sleeping()); // the first tick still has to set StepToggle
+        QTRY_VERIFY_WITH_TIMEOUT(timed->Clock().Sleeping(), 500);
         timed->Action("mnuNew")->trigger();
-        QVERIFY(!timed->clock().Sleeping());
-        QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > 4, 1000);
+        QVERIFY(!timed->Clock().Sleeping());
+        QTRY_VERIFY_WITH_TIMEOUT(timed->Played().StepCount > 4, 1000);
         timed->Action("mnuPause")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(timed->clock().Sleeping(), 500);
-        const tarvolin::Model paused = timed->game();
+        QTRY_VERIFY_WITH_TIMEOUT(timed->Clock().Sleeping(), 500);
+        const tarvolin::Model paused = timed->Played();
         QTest::qWait(200);
-        QVERIFY(timed->clock().Sleeping());
-        QVERIFY(static_cast<const tarvolin::Model&>(timed->game()) == paused);
+        QVERIFY(timed->Clock().Sleeping());
+        QVERIFY(static_cast<const tarvolin::Model&>(timed->Played()) == paused);
         timed->Action("mnuPause")->trigger(); // resume
-        QVERIFY(!timed->clock().Sleeping());
-        QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > paused.StepCount, 1000);
+        QVERIFY(!timed->Clock().Sleeping());
+        QTRY_VERIFY_WITH_TIMEOUT(timed->Played().StepCount > paused.StepCount, 1000);
     }
 
     // A menu of the bar open in play holds the game: choosing a speed costs no ball.
@@ -592,24 +593,24 @@ class MainWindowTest : public QObject {
         timed->show();
         QVERIFY(QTest::qWaitForWindowActive(timed.get()));
         timed->Action("mnuNew")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > 4, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(timed->Played().StepCount > 4, 1000);
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(timed->view(), &right);
-        QCOMPARE(timed->game().KeyHeld, 39);
+        QApplication::sendEvent(timed->Playfield(), &right);
+        QCOMPARE(timed->Played().KeyHeld, 39);
 
         QMenuBar* bar = timed->menuBar();
         bar->setActiveAction(bar->actions()[1]); // Speed
         QMenu* speed = bar->actions()[1]->menu();
         QTRY_VERIFY(speed->isVisible());
-        QVERIFY(timed->clock().Held());
-        QCOMPARE(timed->game().KeyHeld, 0); // the menu took the keyboard
-        const tarvolin::Model before = timed->game();
+        QVERIFY(timed->Clock().Held());
+        QCOMPARE(timed->Played().KeyHeld, 0); // the menu took the keyboard
+        const tarvolin::Model before = timed->Played();
         QTest::qWait(300);
-        QVERIFY(static_cast<const tarvolin::Model&>(timed->game()) == before);
+        QVERIFY(static_cast<const tarvolin::Model&>(timed->Played()) == before);
 
         speed->hide();
-        QVERIFY(!timed->clock().Held());
-        QTRY_VERIFY_WITH_TIMEOUT(timed->game().StepCount > before.StepCount, 1000);
+        QVERIFY(!timed->Clock().Held());
+        QTRY_VERIFY_WITH_TIMEOUT(timed->Played().StepCount > before.StepCount, 1000);
     }
 
     // A key press runs the next tick at once instead of at its regular time, so a tap that is
@@ -618,7 +619,7 @@ class MainWindowTest : public QObject {
         w->Load(); // the paddle speed
         Choose("mnuNew");
         now += TickPace::kPeriod;
-        w->clock().Fire();
+        w->Clock().Fire();
         QCOMPARE(g().StepCount, 1); // the first tick runs one step
         now += TickPace::kPeriod / 2;
         Send(QEvent::KeyPress, Qt::Key_Right);
@@ -627,10 +628,10 @@ class MainWindowTest : public QObject {
         QCOMPARE(g().imgPaddle.Left, 4500.0f + 2 * 90);
         // The tick that was pulled forward does not run again at its regular time.
         now += TickPace::kPeriod / 2;
-        w->clock().Fire();
+        w->Clock().Fire();
         QCOMPARE(g().StepCount, 3);
         now += TickPace::kPeriod;
-        w->clock().Fire();
+        w->Clock().Fire();
         QCOMPARE(g().StepCount, 5);
         QCOMPARE(g().imgPaddle.Left, 4500.0f + 2 * 90);
     }
@@ -643,7 +644,7 @@ class MainWindowTest : public QObject {
         QTest::qWait(1000);
         const double seconds = elapsed.elapsed() / 1000.0;
         // Two steps a tick; the ball is in play the whole second.
-        const double ticks = timed->game().StepCount / 2.0;
+        const double ticks = timed->Played().StepCount / 2.0;
         QVERIFY2(ticks > 64 * seconds * 0.6 && ticks <= 64 * seconds + 2,
                  qPrintable(QStringLiteral("%1 ticks in %2 s").arg(ticks).arg(seconds)));
     }

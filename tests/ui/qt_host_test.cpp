@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "flow/help.h"
+#include "model/speeds.h"
+#include "model/texts.h"
 #include "testkit/temp_folder.h"
+#include "ui/message_box.h"
 #include "ui/placement.h"
 #include "ui/qt_host.h"
 
@@ -58,7 +60,7 @@ SeenBox RunBox(const std::string& text, const std::string& title) {
         }
         box->button(QMessageBox::Ok)->click();
     });
-    QtHost::ModalBox(nullptr, text, title);
+    tarvolin::ui::ModalBox(nullptr, text, title);
     return seen;
 }
 
@@ -116,11 +118,10 @@ class QtHostTest : public QObject {
     void boxesAreWideEnoughForTheirTitles_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("game over") << "Game Over!"
-                                   << "TARVOLIN!!!";
-        QTest::newRow("high scores") << "1. ABC 10"
-                                     << "Tarvolin High Scores";
-        QTest::newRow("rules") << QString::fromStdString(tarvolin::kRulesText)
+        QTest::newRow("game over") << QString::fromLatin1(tarvolin::kGameOverText)
+                                   << QString::fromLatin1(tarvolin::kGameBoxTitle);
+        QTest::newRow("high scores") << "1. ABC 10" << QString::fromLatin1(tarvolin::kBoardTitle);
+        QTest::newRow("rules") << QString::fromLatin1(tarvolin::kRulesText)
                                << QString::fromLatin1(tarvolin::kRulesTitle);
     }
     void boxesAreWideEnoughForTheirTitles() {
@@ -196,7 +197,7 @@ class QtHostTest : public QObject {
             closedByFreshKey = !box->isVisible();
             if (box->isVisible()) box->button(QMessageBox::Ok)->click();
         });
-        QtHost::ModalBox(nullptr, "Game Over!", "TARVOLIN!!!");
+        tarvolin::ui::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle);
         QVERIFY(openAfterHeldKey);
         QVERIFY(closedByFreshKey);
     }
@@ -213,19 +214,20 @@ class QtHostTest : public QObject {
     }
     void boardBoxesStayWithinTheScreen() {
         QFETCH(QString, name);
-        std::string text = "Your high score will be saved under the\r\nLOWEST ball speed used at "
-                           "ANY time.\r\n\r\n\r\nSLOW\r\n";
+        using namespace tarvolin;
+        std::string text =
+            std::string(kBoardHeader) + "\r\n\r\n\r\n" + kBallSpeeds[0].heading + "\r\n";
         for (int p = 1; p <= 5; ++p) {
             text += "# " + std::to_string(p) + std::string(16, ' ') + "900\t" +
                     std::string(9, ' ') + name.toStdString() + "\r\n";
         }
-        text += "\r\nMEDIUM\r\n";
+        text += std::string("\r\n") + kBallSpeeds[1].heading + "\r\n";
         for (int p = 1; p <= 5; ++p) {
             text += "# " + std::to_string(p) + std::string(16, ' ') + "0\t" + std::string(9, ' ') +
-                    "UNKNOWN\r\n";
+                    kBoardNoName + "\r\n";
         }
-        text += "\r\n\r\nClick OK for more high scores...";
-        const SeenBox seen = RunBox(text, "Tarvolin High Scores");
+        text += std::string("\r\n\r\n") + kBoardMorePrompt;
+        const SeenBox seen = RunBox(text, kBoardTitle);
         QVERIFY(seen.found);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(seen.size.width() <= area.width() && seen.size.height() <= area.height(),
@@ -251,8 +253,8 @@ class QtHostTest : public QObject {
                      qPrintable(line));
         }
         QCOMPARE(lines[12], QStringLiteral("# 1") + QString(16, ' ') + QStringLiteral("0\t") +
-                                QString(9, ' ') + QStringLiteral("UNKNOWN"));
-        QCOMPARE(lines[19], QStringLiteral("Click OK for more high scores..."));
+                                QString(9, ' ') + QString::fromLatin1(kBoardNoName));
+        QCOMPARE(lines[19], QString::fromLatin1(kBoardMorePrompt));
     }
 
     void windowsAreCentredWithTheirFrames() {

@@ -36,12 +36,12 @@ struct RecordedWindow {
         w = std::make_unique<MainWindow>(rec.host, [this] { return now; });
         w->Record(recording, path);
     }
-    Game& g() { return w->game(); }
+    Game& g() { return w->Played(); }
     // The time moves on by n periods, each one firing the clock as its timer would.
     void Ticks(int n) {
         for (int i = 0; i < n && !g().Ended; ++i) {
             now += TickPace::kPeriod;
-            w->clock().Fire();
+            w->Clock().Fire();
         }
     }
     // Ticks until the condition holds, a limit of ticks at most; whether it came to hold.
@@ -52,7 +52,7 @@ struct RecordedWindow {
     }
     void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods = {}) {
         QKeyEvent event(type, key, mods);
-        QApplication::sendEvent(w->view(), &event);
+        QApplication::sendEvent(w->Playfield(), &event);
     }
     void Tap(int key) {
         Key(QEvent::KeyPress, key);
@@ -74,7 +74,7 @@ struct RecordedWindow {
         if (replay.Run(text) != 0)
             return QString::fromStdString("the runner stopped: " + replay.err);
         return QString::fromStdString(
-            tarvolin::script::FirstDifference(g(), replay.g).value_or(""));
+            tarvolin::testing::FirstDifference(g(), replay.g).value_or(""));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include "model/texts.h"
 #include "recorded_window.h"
 #include "scores/pending.h"
 #include "testkit/pilot.h"
@@ -53,7 +54,7 @@ class ReplayTest : public QObject {
         r.Key(QEvent::KeyPress, Qt::Key_Left);
         r.Ticks(9);
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(r.w->view(), &out); // the held arrow is let go
+        QApplication::sendEvent(r.w->Playfield(), &out); // the held arrow is let go
 
         // Three balls lost, each served again with Space while the clock slept at the prompt.
         for (int ball = 0; ball < 3 && r.g().mnuEnd.Enabled; ++ball) {
@@ -61,11 +62,11 @@ class ReplayTest : public QObject {
                 [&r] { return r.g().lblContinue.Visible || !r.g().mnuEnd.Enabled; }, 20000));
             if (!r.g().mnuEnd.Enabled) break;
             r.Ticks(3);
-            QVERIFY(r.w->clock().Sleeping());
+            QVERIFY(r.w->Clock().Sleeping());
             r.Tap(Qt::Key_Space);
         }
         QVERIFY(r.TicksUntil([&r] { return !r.g().mnuEnd.Enabled; }, 20000));
-        QCOMPARE(r.rec.boxes[r.rec.boxes.size() - 3].text, std::string("Game Over!"));
+        QCOMPARE(r.rec.boxes[r.rec.boxes.size() - 3].text, std::string(tarvolin::kGameOverText));
 
         r.Choose("mnuNew");
         r.Ticks(30);
@@ -150,12 +151,12 @@ class ReplayTest : public QObject {
         r.Ticks(10);
         r.Tap(Qt::Key_Escape);
         r.Ticks(2);
-        QVERIFY(r.w->clock().Sleeping());
+        QVERIFY(r.w->Clock().Sleeping());
         r.Key(QEvent::KeyPress, Qt::Key_Right); // paused: nothing to do, it sleeps on
-        QVERIFY(r.w->clock().Sleeping());
+        QVERIFY(r.w->Clock().Sleeping());
         const std::int32_t steps = r.g().StepCount;
         r.Key(QEvent::KeyPress, Qt::Key_Escape); // resume
-        QVERIFY(!r.w->clock().Sleeping());
+        QVERIFY(!r.w->Clock().Sleeping());
         QCOMPARE(r.g().StepCount, steps + 2); // one tick, two steps, with no timer fired
         r.Ticks(20);
         r.Key(QEvent::KeyRelease, Qt::Key_Escape);

@@ -8,16 +8,18 @@
 
 #include <filesystem>
 
+#include "model/texts.h"
 #include "recorded_window.h"
 #include "testkit/recording_text.h"
 #include "ui/fresh_keys.h"
+#include "ui/message_box.h"
 #include "ui/replay_file.h"
 #include "ui/replayer.h"
 
 using namespace tarvolin::testing;
 using tarvolin::script::Dump;
-using tarvolin::script::FirstDifference;
 using tarvolin::script::TickPace;
+using tarvolin::testing::FirstDifference;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::Replayer;
@@ -47,11 +49,11 @@ struct ReplayWindow {
         w.DriveBy(r);
         w.Load();
     }
-    tarvolin::Game& g() { return w.game(); }
+    tarvolin::Game& g() { return w.Played(); }
     // One period of the clock, its timer firing as it would.
     void Period() {
         now += TickPace::kPeriod;
-        w.clock().Fire();
+        w.Clock().Fire();
         ++periods;
     }
     void Periods(int n) {
@@ -63,7 +65,7 @@ struct ReplayWindow {
     }
     void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods = {}) {
         QKeyEvent event(type, key, mods);
-        QApplication::sendEvent(w.view(), &event);
+        QApplication::sendEvent(w.Playfield(), &event);
     }
     void Tap(int key, Qt::KeyboardModifiers mods = {}) {
         Key(QEvent::KeyPress, key, mods);
@@ -138,8 +140,8 @@ class ReplayerTest : public QObject {
         QVERIFY(replay.rec.boxes == played->rec.boxes);
         QCOMPARE(replay.rec.folder.Read(kScoresFile), played->rec.folder.Read(kScoresFile));
         // One recorded tick a period: the clock's pace is the game's.
-        QVERIFY2(std::abs(replay.w.clock().TicksRun() - RecordedTicks(text)) <= 3,
-                 qPrintable(QString::number(replay.w.clock().TicksRun())));
+        QVERIFY2(std::abs(replay.w.Clock().TicksRun() - RecordedTicks(text)) <= 3,
+                 qPrintable(QString::number(replay.w.Clock().TicksRun())));
     }
 
     // However the viewer watches, the game ends as recorded.
@@ -162,10 +164,10 @@ class ReplayerTest : public QObject {
                  const std::string before = Dump(rw.g());
                  rw.Periods(300);
                  QCOMPARE(Dump(rw.g()), before);
-                 QVERIFY(rw.w.clock().Sleeping());
+                 QVERIFY(rw.w.Clock().Sleeping());
                  QVERIFY(rw.w.windowTitle().contains(QStringLiteral("PAUSED")));
                  rw.Key(QEvent::KeyPress, Qt::Key_Escape);
-                 QVERIFY(!rw.r.Paused() && !rw.w.clock().Sleeping());
+                 QVERIFY(!rw.r.Paused() && !rw.w.Clock().Sleeping());
              }},
             {"with the viewer gone to another program and back",
              [](ReplayWindow& rw) {
@@ -277,14 +279,14 @@ class ReplayerTest : public QObject {
         tarvolin::ui::FreshKeys::Watch();
         QElapsedTimer shown;
         shown.start();
-        tarvolin::ui::QtHost::ModalBox(nullptr, "Game Over!", "TARVOLIN!!!", 300ms);
+        tarvolin::ui::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle, 300ms);
         QVERIFY(shown.elapsed() >= 300 && shown.elapsed() < 5000);
 
         QTimer::singleShot(50, [] {
             if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_A);
         });
         shown.restart();
-        tarvolin::ui::QtHost::ModalBox(nullptr, "Game Over!", "TARVOLIN!!!", 5000ms);
+        tarvolin::ui::ModalBox(nullptr, tarvolin::kGameOverText, tarvolin::kGameBoxTitle, 5000ms);
         QVERIFY(shown.elapsed() < 2000);
     }
 };

@@ -64,7 +64,7 @@ class ScreenFitTest : public QObject {
         tarvolin::ui::MainWindow w(rec.host);
         w.Load();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const qreal scale = w.view()->Scale();
+        const qreal scale = w.Playfield()->Scale();
         QCOMPARE(scale < 1.0, expected == "scaled");
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect frame = w.frameGeometry();
@@ -77,7 +77,7 @@ class ScreenFitTest : public QObject {
                                     .arg(area.width())
                                     .arg(area.height())));
 
-        const QImage image = w.view()->grab().toImage();
+        const QImage image = w.Playfield()->grab().toImage();
         const qreal px = scale * image.devicePixelRatio(); // image pixels per playfield pixel
         QCOMPARE(image.size(), (QSizeF(744, 632) * px).toSize());
         auto at = [&](qreal x, qreal y) { return image.pixelColor(int(x * px), int(y * px)); };
@@ -91,10 +91,10 @@ class ScreenFitTest : public QObject {
         // The pointer hides over a brick, where the brick is drawn.
         auto shapeAt = [&](qreal x, qreal y) {
             const QPointF p(x * scale, y * scale);
-            QMouseEvent move(QEvent::MouseMove, p, w.view()->mapToGlobal(p), Qt::NoButton,
+            QMouseEvent move(QEvent::MouseMove, p, w.Playfield()->mapToGlobal(p), Qt::NoButton,
                              Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(w.view(), &move);
-            return w.view()->cursor().shape();
+            QApplication::sendEvent(w.Playfield(), &move);
+            return w.Playfield()->cursor().shape();
         };
         QCOMPARE(shapeAt(372, 400), Qt::ArrowCursor);
         QVERIFY(shapeAt(700, 216) != Qt::ArrowCursor); // the bottom row's last brick

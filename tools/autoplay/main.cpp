@@ -56,7 +56,7 @@ class Pilot {
 
     // Looks at the game and changes the held key if another is wanted.
     void Act() {
-        Game& g = w_.game();
+        Game& g = w_.Played();
         if (g.Ended) return;
         if (!g.mnuEnd.Enabled) {
             Release();
@@ -81,7 +81,7 @@ class Pilot {
 
     void Send(QEvent::Type type, Qt::Key key) {
         QKeyEvent event(type, key, Qt::NoModifier);
-        QApplication::sendEvent(w_.view(), &event);
+        QApplication::sendEvent(w_.Playfield(), &event);
     }
     void Release() {
         if (held_ != Qt::Key_unknown) Send(QEvent::KeyRelease, held_);
@@ -106,15 +106,15 @@ class Pilot {
 class PaceLog : public QObject {
   public:
     PaceLog(MainWindow& w, std::FILE* file) : w_(w), file_(file) {
-        w.game().AfterStep = [this](const Game&) {
-            if (w_.clock().TicksRun() == logged_) return;
-            logged_ = w_.clock().TicksRun();
+        w.Played().AfterStep = [this](const Game&) {
+            if (w_.Clock().TicksRun() == logged_) return;
+            logged_ = w_.Clock().TicksRun();
             std::fprintf(file_, "tick %lld %lld\n", Now(), logged_ + 1);
         };
-        w.view()->installEventFilter(this);
+        w.Playfield()->installEventFilter(this);
     }
     ~PaceLog() override {
-        w_.game().AfterStep = nullptr;
+        w_.Played().AfterStep = nullptr;
         std::fclose(file_);
     }
 
@@ -179,7 +179,7 @@ int main(int argc, char* argv[]) {
     w.Action("mnuFastPaddle")->trigger();
 
     // Full speed, nothing drawn (no event is handled meanwhile), until the level is reached.
-    Game& g = w.game();
+    Game& g = w.Played();
     w.Action("mnuNew")->trigger();
     long ticks = 0;
     while (tarvolin::CaptionValue(g.lblLevel.Caption) < options.level && ticks < 50'000'000) {
@@ -211,11 +211,11 @@ int main(int argc, char* argv[]) {
     QElapsedTimer clock;
     clock.start();
     QTimer reporter;
-    long long ticksBefore = w.clock().TicksRun();
+    long long ticksBefore = w.Clock().TicksRun();
     qint64 msBefore = 0;
     QObject::connect(&reporter, &QTimer::timeout, [&] {
         const qint64 ms = clock.elapsed();
-        const long long ticks = w.clock().TicksRun() - ticksBefore;
+        const long long ticks = w.Clock().TicksRun() - ticksBefore;
         std::fprintf(stderr, "report: t=%.0f ticks=%lld rate=%.2f/s level=%s games=%d\n",
                      ms / 1000.0, ticks, ticks * 1000.0 / double(ms - msBefore),
                      g.lblLevel.Caption.c_str(), 1 + pilot.NewGames());

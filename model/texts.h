@@ -1,0 +1,77 @@
+// The game's texts, each written once: the windows' titles, the message boxes' titles and texts,
+// the captions the rules put up and the labels that never change. The rules, the board, the
+// windows, a front end in a page and the tests all take them from here. A text breaks its lines
+// with a carriage return and a line feed (each front end converts them for its own display); a
+// box's text is in the scenarios' expected output byte for byte, so a change here changes them.
+// The speed blocks' headings on the board stand in the ball speeds' table (model/speeds.h), and
+// a failed save's box is written from its folder and its reason (flow/saving.cpp).
+#pragma once
+
+namespace tarvolin {
+
+// The windows' captions, leading blank included.
+inline constexpr const char* kMainWindowTitle = " TARVOLIN!!!";
+inline constexpr const char* kIntroWindowTitle = " Welcome to TARVOLIN!!!";
+
+// The message boxes' titles: the game's own boxes ("Game Over!", the victory), the high-score
+// board (and a failed save), and the Help menu's two.
+inline constexpr const char* kGameBoxTitle = "TARVOLIN!!!";
+inline constexpr const char* kBoardTitle = "Tarvolin High Scores";
+inline constexpr const char* kRulesTitle = "Tarvolin Rules";
+inline constexpr const char* kCreditsTitle = "Tarvolin Credits";
+
+// The last ball is lost.
+inline constexpr const char* kGameOverText = "Game Over!";
+// Level 45 is cleared.
+inline constexpr const char* kVictoryText =
+    "Congratulations!\r\n\r\nYou are such a winner!\r\n\r\nYou have beaten all 45 levels!";
+
+// The rules, shown by Help > Rules of the Game and by the welcome window.
+inline constexpr const char* kRulesText =
+    "Use the Arrow Keys to move the paddle.  Try to hit as many blocks as possible "
+    "while keeping the ball from hitting the bottom of the playing field.  There are "
+    "nine game levels with different configurations and features.  The nine levels keep "
+    "repeating, though, with the paddle getting smaller with every cycle.  This results "
+    "in a total of 45 playable game levels.  At the end of every level that you beat, you "
+    "may earn an extra ball.  Use the Menu Bar controls to change the speed of the ball "
+    "and paddle and to start, stop, pause, and resume your games (the ESC Key will also "
+    "pause and resume).  On some of the levels, the speed of the ball and the size of the "
+    "paddle will change automatically when certain conditions are met.  The top five "
+    "player names and scores for each of the four regular ball speeds are saved.  For any "
+    "given game, the "
+    "speed under which your high score is saved is determined by the lowest ball speed "
+    "used at any time during that game.";
+
+// Help > About. Credits name what the people of this project did; no invented names.
+inline constexpr const char* kCreditsText =
+    "Programmed by the Tarvolin developers, Winter 2026\r\n"
+    "\r\n"
+    "Game concept and graphics by the Tarvolin developers, \r\n"
+    "pictures drawn by the game's own art tool, Winter 2026\r\n"
+    "\r\n"
+    "Later editing by the Tarvolin developers,\r\n"
+    "with thanks to every player, Winter 2026";
+
+// The high-score board: the two lines above the blocks of every box (two blank lines follow
+// them), the prompt that closes every box but the last and the one that closes the last, and
+// the name an entry without one shows.
+inline constexpr const char* kBoardHeader =
+    "Your high score will be saved under the\r\nLOWEST ball speed used at ANY time.";
+inline constexpr const char* kBoardMorePrompt = "Click OK for more high scores...";
+inline constexpr const char* kBoardLastPrompt = "Click OK to play the game...";
+inline constexpr const char* kBoardNoName = "UNKNOWN";
+
+// The captions the rules put up over the playfield: at a prompt (lblContinue) and in a pause
+// (lblPaused).
+inline constexpr const char* kContinueCaption = "Press Spacebar\r\nto Continue";
+inline constexpr const char* kPausedCaption = "Paused";
+// The status strip's fixed labels.
+inline constexpr const char* kBallsLeftLabel = "Extra Balls:";
+inline constexpr const char* kScoreLabel = "Score:";
+inline constexpr const char* kLevelLabel = "Level:";
+
+// The welcome window's two credit labels.
+inline constexpr const char* kIntroByline = "by Design, Code, Pictures + Tests";
+inline constexpr const char* kIntroEditedBy = "Edited by the team.";
+
+} // namespace tarvolin
