@@ -1,22 +1,28 @@
 # Two commands do everything on a fresh Debian machine:
-#   make run    install what is missing, build into build/ and start the game
-#   make test   the same, then run every test
+#   make run    install what is missing, build the game alone into build/ and start it
+#   make test   install what is missing, build everything into build/, then run every test
+# (make build builds everything, as make test does, without running the tests).
 # and one more makes the Debian package, build/tarvolin_<version>_<arch>.deb:
 #   make package
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test setup build clean format package
+.PHONY: run test setup configure build clean format package
 
 setup:
 	@bash tools/setup.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WORKSHOP_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# The game alone (and the layer check): the tests, the tools and the benchmarks wait for
+# make build or make test, so the first game starts after the game's own objects only.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tarvolin
 	./$(BUILD)/tarvolin
 
 # The whole suite runs twice: in the normal build, then built again with AddressSanitizer and

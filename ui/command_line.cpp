@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "build_config.h"
+#include "flow/menu.h"
 
 namespace tarvolin::ui {
 
@@ -40,6 +41,48 @@ constexpr QtOption kQtOptions[] = {
     {"sync", false},
 };
 
+// A caption as the menu shows it, without the "&" before its access key.
+std::string Plain(std::string_view caption) {
+    std::string plain(caption);
+    std::erase(plain, '&');
+    return plain;
+}
+
+// One line of the keys' list: the key, then what it does, in a column of its own.
+void KeyLine(std::string& out, std::string_view key, const std::string& what) {
+    out += "  " + std::string(key);
+    out += std::string(key.size() < 16 ? 16 - key.size() : 1, ' ') + what + "\n";
+}
+
+// The keys of the game, after the options: those of the play itself, then the menus' shortcuts
+// as the menu table has them, then the welcome window's and a replay's.
+std::string KeysHelp() {
+    std::string out = "\nKeys in the main window:\n";
+    KeyLine(out, "Left, Right", "move the paddle");
+    KeyLine(out, "Space", "serve the next ball at \"Press Spacebar to Continue\"");
+    KeyLine(out, "Escape", "pause the game, and resume it");
+    KeyLine(out, "Ctrl+X", "Exit: file the score of a game in progress, then quit");
+    KeyLine(out, "F11", "fullscreen, and back");
+    for (const MenuCommand& command : kMenuCommands) {
+        if (command.shortcut.empty() || command.shortcut == "Ctrl+X") continue;
+        std::string what = Plain(command.caption);
+        for (const Menu& menu : kMenus)
+            if (menu.name == command.menu && !menu.parent.empty())
+                what = Plain(menu.caption) + ": " + what;
+        KeyLine(out, command.shortcut, what);
+    }
+    out += "\nKeys in the welcome window:\n";
+    KeyLine(out, "Enter, Alt+P", "PLAY: open the main window");
+    KeyLine(out, "Ctrl+R", "the rules of the game");
+    KeyLine(out, "Ctrl+X", "end the program");
+    out += "\nKeys during a replay (--replay):\n";
+    KeyLine(out, "Escape", "pause the replay, and resume it");
+    KeyLine(out, "Right (held)", "play four times faster");
+    KeyLine(out, "Ctrl+X", "end the replay");
+    KeyLine(out, "F11", "fullscreen, and back");
+    return out;
+}
+
 } // namespace
 
 void AddQtOptions(QCommandLineParser& parser) {
@@ -60,7 +103,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A brick-breaking arcade game: keep the ball in play with the paddle and "
-                       "knock out every brick.\nThe manual page tarvolin(6) tells how to play."));
+                       "knock out every brick.\nThe keys are listed below; the manual page "
+                       "tarvolin(6), installed with the game's package, tells more."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
@@ -97,7 +141,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), program);
         result.run = false;
-        result.out = text.toStdString();
+        result.out = text.toStdString() + KeysHelp();
         return result;
     } else if (parser.isSet(version)) {
         result.run = false;

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "ui/labels.h"
+#include "ui/playfield_text.h"
+#include "ui/screen_fit.h"
 #include "ui/units.h"
 
 namespace tarvolin::ui {
@@ -86,20 +88,21 @@ QRegion ChangedRegion(const Frame& before, const Frame& after, qreal dpr, qreal 
 
 GameView::GameView(const Model& model, QWidget* parent)
     : QWidget(parent), m_(model), shown_(TakeFrame(model)), blank_(BlankPointer()) {
-    setFixedSize(kClientSize);
+    resize(kClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent); // every paint covers its region in full
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::ArrowCursor);
+    UpdateAccessibleText();
 }
 
 QSize GameView::sizeHint() const {
-    return QSizeF(QSizeF(kClientSize) * scale_).toSize();
+    return ScaledField(kClientSize, scale_);
 }
 
 void GameView::SetScale(qreal scale) {
+    if (scale == scale_) return;
     scale_ = scale;
-    setFixedSize(sizeHint());
     update();
 }
 
@@ -112,6 +115,21 @@ void GameView::Refresh() {
         if (!region.isEmpty()) update(region);
     }
     if (changed || pointerShown_ != m_.WindowPointer) UpdatePointer();
+    UpdateAccessibleText();
+}
+
+// Set only when it changes: each change is announced to assistive technology.
+void GameView::UpdateAccessibleText() {
+    std::string name = PlayfieldName(m_);
+    if (name != accessibleName_) {
+        accessibleName_ = std::move(name);
+        setAccessibleName(QString::fromStdString(accessibleName_));
+    }
+    std::string description = PlayfieldDescription(m_);
+    if (description != accessibleDescription_) {
+        accessibleDescription_ = std::move(description);
+        setAccessibleDescription(QString::fromStdString(accessibleDescription_));
+    }
 }
 
 void GameView::paintEvent(QPaintEvent* event) {

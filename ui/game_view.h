@@ -41,8 +41,8 @@ class GameView : public QWidget {
 
     // The model may have changed: repaint what changed and set the pointer afresh.
     void Refresh();
-    // Draws the playfield at `scale` times its size, on a screen too small for it
-    // (ui/screen_fit.h); the model's places stay in the playfield's own pixels.
+    // Draws the playfield at `scale` times its own size, the scale its window's area gives it
+    // (ui/field_area.h); the model's places stay in the playfield's own pixels.
     void SetScale(qreal scale);
     qreal Scale() const { return scale_; }
 
@@ -56,6 +56,9 @@ class GameView : public QWidget {
   private:
     bool OverElement(QPointF pos) const;
     void UpdatePointer();
+    // The accessible name and description tell the score, the level, the extra balls and the
+    // state of the game (ui/playfield_text.h).
+    void UpdateAccessibleText();
 
     const Model& m_;
     qreal scale_ = 1.0;
@@ -66,6 +69,7 @@ class GameView : public QWidget {
     MousePointer pointerShown_ = MousePointer::arrow;
     bool mouseInside_ = false;
     QPointF mouse_;
+    std::string accessibleName_, accessibleDescription_;
 };
 
 } // namespace tarvolin::ui

@@ -80,13 +80,17 @@ int main(int argc, char* argv[]) {
     QPointer<tarvolin::ui::IntroWindow> intro;
     intro = new tarvolin::ui::IntroWindow(host, [&] {
         main = std::make_unique<tarvolin::ui::MainWindow>(host);
+        main->RememberPlaceIn(tarvolin::ui::WindowPlace::PlayersFile());
         if (recording.Active()) main->Record(recording, command.record);
         main->Load();
         if (intro) intro->deleteLater();
     });
     intro->ShowCentred();
     const int status = QApplication::exec();
-    if (main) main->EndRecording();
+    if (main) {
+        main->EndRecording();
+        main->KeepPlace();
+    }
     delete intro.data();
     main.reset();
     return status;

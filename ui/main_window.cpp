@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,15 +12,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "flow/handlers.h"
 #include "flow/menu.h"
 #include "model/texts.h"
+#include "ui/field_area.h"
 #include "ui/game_view.h"
 #include "ui/keymap.h"
 #include "ui/labels.h"
@@ -35,13 +37,22 @@ QString Text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// F11 alone, the desktop's own key for fullscreen. The game has no use for it, so it is the
+// window's: it never reaches the game, nor a replay.
+bool FullScreenKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    return qtKey == Qt::Key_F11 && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                  Qt::AltModifier | Qt::MetaModifier));
+}
+
+// How long the window waits after its screen has changed before it fits itself to it again: a
+// change of resolution or of screens comes as several signals, and a window being dragged from
+// one screen to another should not be moved under the pointer.
+constexpr int kFitAfterMs = 250;
+
 } // namespace
 
 MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
-      host_(host), game_(host),
+    : QMainWindow(parent), host_(host), game_(host),
       clock_([this] { return driver_ ? driver_->Idle() : TickIsIdle(game_); },
              [this] {
                  if (!driver_) return Tick();
@@ -54,16 +65,20 @@ MainWindow::MainWindow(QtHost& host, GameClock::Now now, QWidget* parent)
     setObjectName(QStringLiteral("frmTarvolin"));
     setWindowTitle(QString::fromLatin1(kMainWindowTitle));
 
-    view_ = new GameView(game_, this);
+    view_ = new GameView(game_);
     view_->setObjectName(QStringLiteral("playfield"));
-    setCentralWidget(view_);
+    area_ = new FieldArea(*view_, this);
+    setCentralWidget(area_);
     view_->installEventFilter(this);
     installEventFilter(this);
 
     createActions();
     createMenus();
-    // The client area is exactly the playfield; the window cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    fitTimer_ = new QTimer(this);
+    fitTimer_->setSingleShot(true);
+    fitTimer_->setInterval(kFitAfterMs);
+    connect(fitTimer_, &QTimer::timeout, this, &MainWindow::FitToScreen);
 
     host_.SetBoxParent(this);
     host_.onBox = [this](bool open) { Covered(GameClock::HoldReason::Box, open); };
@@ -174,20 +189,100 @@ void MainWindow::AfterEvent() {
     clock_.Wake();
 }
 
+// The window's size for the playfield at a scale: the playfield, and the menu bar above it at
+// the height it takes at that width.
+QSize MainWindow::SizeForScale(double scale) const {
+    const QSize field = ScaledField(kClientSize, scale);
+    const int bar = menuBar()->heightForWidth(field.width());
+    return {field.width(), field.height() + (bar > 0 ? bar : menuBar()->sizeHint().height())};
+}
+
+void MainWindow::OpenAtUsualSize() {
+    double scale = 1.0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QMargins frame = ExpectedFrame();
+        const QSize fixed(frame.left() + frame.right(),
+                          frame.top() + frame.bottom() + menuBar()->sizeHint().height());
+        scale = FittingScale(screen->availableGeometry().size(), kClientSize, fixed,
+                             screen->devicePixelRatio());
+    }
+    area_->SetOpeningScale(scale);
+    resize(SizeForScale(scale));
+    CentreOnScreen(*this);
+}
+
 void MainWindow::FitToScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!isVisible() || isMinimized() || isMaximized() || isFullScreen()) return;
+    const QScreen* screen = this->screen();
     if (!screen) return;
-    const QMargins frame = ExpectedFrame();
-    const QSize fixed(frame.left() + frame.right(),
-                      frame.top() + frame.bottom() + menuBar()->sizeHint().height());
-    view_->SetScale(FittingScale(screen->availableGeometry().size(), kClientSize, fixed,
-                                 screen->devicePixelRatio()));
+    const QRect area = screen->availableGeometry();
+    if (area.contains(frameGeometry())) return;
+    const QMargins frame = FrameOf(*this);
+    // Too large for the screen: the playfield at the largest scale at which the window fits,
+    // never larger than it was.
+    const QSize outer = frameGeometry().size();
+    if (outer.width() > area.width() || outer.height() > area.height()) {
+        const QSize fixed(frame.left() + frame.right(),
+                          frame.top() + frame.bottom() + menuBar()->height());
+        resize(SizeForScale(FittingScale(area.size(), kClientSize, fixed,
+                                         screen->devicePixelRatio(), view_->Scale())));
+    }
+    // Then wholly on the screen, as near as can be to where it was. (The position of a window
+    // is its frame's.)
+    const QSize framed = size().grownBy(frame);
+    auto within = [](int at, int length, int start, int room) {
+        return std::max(start, std::min(at, start + room - length));
+    };
+    move(within(pos().x(), framed.width(), area.left(), area.width()),
+         within(pos().y(), framed.height(), area.top(), area.height()));
+}
+
+void MainWindow::WatchScreen(QScreen* screen) {
+    for (const QMetaObject::Connection& c : std::exchange(screenWatch_, {})) disconnect(c);
+    if (!screen) return;
+    auto fit = [this] { fitTimer_->start(); };
+    screenWatch_ << connect(screen, &QScreen::availableGeometryChanged, this, fit)
+                 << connect(screen, &QScreen::geometryChanged, this, fit);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (QWindow* window = windowHandle(); window && !watchingScreens_) {
+        watchingScreens_ = true;
+        connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            WatchScreen(screen);
+            fitTimer_->start();
+        });
+        WatchScreen(window->screen());
+    }
+    // A place kept from a run on other screens may not fit these.
+    fitTimer_->start();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (place_) place_->Note(*this);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (place_) place_->Note(*this);
+}
+
+void MainWindow::ToggleFullScreen() {
+    // The other states stay: a maximised window goes back to maximised.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void MainWindow::KeepPlace() const {
+    std::string error;
+    if (place_ && !place_->Save(error))
+        std::fprintf(stderr, "tarvolin: the window's size and place are not kept: %s\n",
+                     error.c_str());
 }
 
 void MainWindow::Load() {
-    FitToScreen();
-    adjustSize();
-    CentreOnScreen(*this);
+    if (!place_ || !place_->Restore(*this)) OpenAtUsualSize();
     show();
     view_->setFocus();
     recorder_.Loading(game_);
@@ -255,6 +350,7 @@ bool MainWindow::ToDriver(bool press, int qtKey, Qt::KeyboardModifiers modifiers
 }
 
 void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (FullScreenKey(qtKey, modifiers)) return ToggleFullScreen();
     if (ToDriver(true, qtKey, modifiers)) return;
     const GameKey key = MapKey(qtKey, modifiers);
     if (std::find(keysDown_.begin(), keysDown_.end(), key.code) == keysDown_.end())
@@ -266,8 +362,12 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (ToDriver(false, qtKey, modifiers)) return;
     const GameKey key = MapKey(qtKey, modifiers);
+    // The release of the fullscreen key, whose press the game never had.
+    if (qtKey == Qt::Key_F11 &&
+        std::find(keysDown_.begin(), keysDown_.end(), key.code) == keysDown_.end())
+        return;
+    if (ToDriver(false, qtKey, modifiers)) return;
     std::erase(keysDown_, key.code);
     session_.KeyUp(key.code, key.shift);
     AfterEvent();
@@ -296,7 +396,10 @@ bool MainWindow::PlayerAway() const {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) PauseWhenAway();
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) PauseWhenAway();
+        if (place_) place_->Note(*this);
+    }
     QMainWindow::changeEvent(event);
 }
 

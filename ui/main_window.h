@@ -3,6 +3,7 @@
 // every event calls a handler, then the window shows the model and tells the clock (AfterEvent).
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "ui/held_keys.h"
 #include "ui/qt_host.h"
 #include "ui/recorder.h"
+#include "ui/window_place.h"
 
 class QAction;
+class QScreen;
+class QTimer;
 
 namespace tarvolin {
 struct MenuCommand;
@@ -23,6 +27,7 @@ struct MenuCommand;
 
 namespace tarvolin::ui {
 
+class FieldArea;
 class GameView;
 
 class MainWindow : public QMainWindow {
@@ -49,9 +54,19 @@ class MainWindow : public QMainWindow {
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Shows the window centred on the screen, then runs the Load handler, which opens the
-    // high-score board over it.
+    // Shows the window where the player last left it (RememberPlaceIn), or else at its usual
+    // size centred on the screen, then runs the Load handler, which opens the high-score board
+    // over it.
     void Load();
+    // The window opens where it stood when last closed, as the file keeps it, and KeepPlace
+    // writes where it stands at the end of the run. Without this it opens at its usual size and
+    // keeps nothing.
+    void RememberPlaceIn(const QString& file) { place_.emplace(file); }
+    // Writes where the window stands into the file of RememberPlaceIn. A file that cannot be
+    // written is told on standard error: the window is gone by then, and only its place is lost.
+    void KeepPlace() const;
+    // F11: fullscreen, and back to the window as it was (maximised or not).
+    void ToggleFullScreen();
 
     Game& Played() { return game_; }
     GameView* Playfield() const { return view_; }
@@ -76,12 +91,24 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void createActions();
     void createMenus();
-    // On a screen too small for the window, the playfield is drawn smaller (ui/screen_fit.h).
+    // The window at its usual size: the playfield at its own size, or on a screen too small
+    // for that, at the largest scale at which the window fits the screen (ui/screen_fit.h).
+    void OpenAtUsualSize();
+    QSize SizeForScale(double scale) const;
+    // A window that no longer fits its screen's free area (moved to a smaller screen, the
+    // resolution lowered, a panel added) is made to fit again, by the same rule, and moved onto
+    // it; a maximised or fullscreen one the window manager fits itself.
     void FitToScreen();
+    // Follows the screen the window is on: a change of screen, or of its free area, fits the
+    // window again once the changes have settled.
+    void WatchScreen(QScreen* screen);
     // A menu command, chosen in a menu, by its shortcut or by the window itself.
     void Command(const MenuCommand& command);
     // The player may have left the game: another program took the keyboard, or the window was
@@ -108,6 +135,7 @@ class MainWindow : public QMainWindow {
     Game game_;
     script::Session session_{game_}; // every event of the player's goes to the game through it
     GameView* view_ = nullptr;
+    FieldArea* area_ = nullptr;     // the area below the menu bar, where the playfield stands
     std::vector<QAction*> actions_; // one for each menu command, in the menu table's order
 
     GameClock clock_;
@@ -116,6 +144,10 @@ class MainWindow : public QMainWindow {
     std::vector<std::int16_t> keysDown_; // game codes pressed in this window and not released
     bool applicationActive_ = true;      // one of the program's windows has the keyboard
     Driver* driver_ = nullptr;
+    std::optional<WindowPlace> place_;
+    QTimer* fitTimer_ = nullptr;                 // the re-fit, once a screen's changes settle
+    QList<QMetaObject::Connection> screenWatch_; // to the screen the window is on
+    bool watchingScreens_ = false;
 };
 
 } // namespace tarvolin::ui

@@ -1,5 +1,7 @@
 #include "ui/pictures.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QImageReader>
 
@@ -26,12 +28,24 @@ QPixmap ReadPng(const QString& path) {
 }
 } // namespace
 
+int PictureScale(qreal dpr) {
+    if (dpr <= 1.0) return 1;
+    return 2 * int(std::ceil(dpr / 2.0 - 1e-9));
+}
+
 QPixmap LoadPicture(const QString& name, qreal dpr) {
     EnsureResources();
-    if (dpr > 1.0) {
+    const int scale = PictureScale(dpr);
+    if (scale > 1) {
         QPixmap large = ReadPng(QStringLiteral(":/%1@2x.png").arg(name));
         if (!large.isNull()) {
-            large.setDevicePixelRatio(2.0);
+            // Every pixel into a square of pixels, unsmoothed: the painter then only ever
+            // makes the picture smaller, which keeps its grain and edges sharp, where enlarging
+            // the double-size drawing by a fraction would soften them.
+            if (scale > 2)
+                large = large.scaled(large.size() * (scale / 2), Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation);
+            large.setDevicePixelRatio(scale);
             return large;
         }
     }
@@ -60,8 +74,8 @@ QCursor BlankPointer() {
 }
 
 void Pictures::Prepare(qreal dpr) {
-    if (dpr == dpr_) return;
-    dpr_ = dpr;
+    if (PictureScale(dpr) == scale_) return;
+    scale_ = PictureScale(dpr);
     ball = LoadPicture(QStringLiteral("ball"), dpr);
     paddle = LoadPicture(QStringLiteral("paddle"), dpr);
     for (int k = 0; k < 6; ++k) bricks[k] = LoadPicture(QStringLiteral("brick%1").arg(k + 1), dpr);
@@ -76,9 +90,9 @@ const QPixmap* Pictures::Back(Picture p) {
         backShown_ = p;
         back_ = {};
         switch (p) {
-        case Picture::imgBack1: back_ = LoadPicture(QStringLiteral("back1"), dpr_); break;
-        case Picture::imgBack2: back_ = LoadPicture(QStringLiteral("back2"), dpr_); break;
-        case Picture::imgBack3: back_ = LoadPicture(QStringLiteral("back3"), dpr_); break;
+        case Picture::imgBack1: back_ = LoadPicture(QStringLiteral("back1"), scale_); break;
+        case Picture::imgBack2: back_ = LoadPicture(QStringLiteral("back2"), scale_); break;
+        case Picture::imgBack3: back_ = LoadPicture(QStringLiteral("back3"), scale_); break;
         case Picture::None: break;
         }
     }

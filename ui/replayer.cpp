@@ -19,8 +19,9 @@ constexpr std::chrono::milliseconds kBoxShownFor{1500};
 
 } // namespace
 
-Replayer::Replayer(MainWindow& window, std::streambuf& recording)
-    : window_(window), recording_(recording), script_(window.Played(), shown_) {
+Replayer::Replayer(MainWindow& window, std::streambuf& recording, std::string path, TellFn tell)
+    : window_(window), recording_(recording), path_(std::move(path)), tell_(std::move(tell)),
+      script_(window.Played(), shown_) {
     ShowPace();
 }
 
@@ -59,12 +60,21 @@ void Replayer::Finish(int status, std::string message) {
     finished_ = true;
     status_ = status;
     message_ = std::move(message);
+    ShowPace();
+    // Over the window as the replay left it, the line at fault and what was wrong with it.
+    if (!message_.empty() && tell_)
+        tell_((status_ == 0 ? "The replay has ended.\r\n\r\n" : "The replay has stopped.\r\n\r\n") +
+                  path_ + ", " + message_,
+              kTitle);
     if (onFinished) onFinished();
 }
 
 // The title bar says that this is a replay, and at which pace it runs.
 void Replayer::ShowPace() {
-    const char* pace = paused_ ? " [REPLAY, PAUSED]" : fast_ ? " [REPLAY x4]" : " [REPLAY]";
+    const char* pace = finished_ ? " [REPLAY, ENDED]"
+                       : paused_ ? " [REPLAY, PAUSED]"
+                       : fast_   ? " [REPLAY x4]"
+                                 : " [REPLAY]";
     window_.setWindowTitle(QString::fromLatin1(kMainWindowTitle) + QString::fromLatin1(pace));
 }
 
@@ -83,11 +93,16 @@ int Replay(ReplayFile& file) {
         [] {});
     host.folder = file.ScoresFolder();
     MainWindow window(host);
-    Replayer replayer(window, file.Input());
+    window.RememberPlaceIn(WindowPlace::PlayersFile());
+    Replayer replayer(window, file.Input(), file.Path(),
+                      [&window](const std::string& text, const std::string& title) {
+                          QtHost::ModalBox(&window, text, title);
+                      });
     replayer.onFinished = QtHost::QuitApplication;
     window.DriveBy(replayer);
     window.Load();
     if (!replayer.Finished()) QApplication::exec();
+    window.KeepPlace();
     if (!replayer.Message().empty())
         std::fprintf(stderr, "tarvolin: %s: %s\n", file.Path().c_str(), replayer.Message().c_str());
     return replayer.Status();

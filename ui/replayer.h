@@ -6,7 +6,9 @@
 // The viewer's own keys change the pace, never the game: Escape pauses and resumes, Right held
 // runs four recorded ticks a period (none skipped), Ctrl+X or the close box ends the replay.
 // Every checkpoint of the recording and its final model are checked as the replay reaches them;
-// the first difference ends the replay (status 1), naming the tick and the value.
+// the first difference ends the replay (status 1), naming the tick and the value. Why a replay
+// ended early is told in a box over the window, which waits for the viewer, as well as on
+// standard error: a viewer who opened the recording from a file manager sees no terminal.
 #pragma once
 
 #include <functional>
@@ -26,9 +28,13 @@ class Replayer : public MainWindow::Driver {
     // The recorded ticks a period while Right is held.
     static constexpr int kFast = 4;
 
+    // The box that tells why the replay ended, and waits until the viewer has read it.
+    using TellFn = std::function<void(const std::string& text, const std::string& title)>;
+    static constexpr const char* kTitle = "Tarvolin Replay";
+
     // Drives `window` through a recording, read from `recording` as the replay goes; the
-    // window's DriveBy hands it the clock.
-    Replayer(MainWindow& window, std::streambuf& recording);
+    // window's DriveBy hands it the clock. `path` names the recording in what is told.
+    Replayer(MainWindow& window, std::streambuf& recording, std::string path, TellFn tell);
 
     bool Idle() const override { return paused_ || finished_; }
     void Tick() override;
@@ -58,6 +64,8 @@ class Replayer : public MainWindow::Driver {
 
     MainWindow& window_;
     std::streambuf& recording_;
+    std::string path_;
+    TellFn tell_;
     Unshown unshown_;
     std::ostream shown_{&unshown_};
     script::Script script_;

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "build_config.h"
+#include "flow/menu.h"
 #include "ui/command_line.h"
 
 using tarvolin::ui::ReadCommandLine;
@@ -67,6 +68,26 @@ class CommandLineTest : public QObject {
             QVERIFY2(help.find(option) != std::string::npos, option);
         // Qt's options are accepted but not offered.
         QVERIFY(help.find("platform") == std::string::npos);
+    }
+
+    // The help lists the game's keys: the play's own, F11, and every shortcut of the menus by
+    // its caption, then the welcome window's and a replay's.
+    void helpListsTheKeys() {
+        const std::string help = ReadCommandLine({"tarvolin", "--help"}).out;
+        for (const char* line :
+             {"  Left, Right     move the paddle\n",
+              "  Space           serve the next ball at \"Press Spacebar to Continue\"\n",
+              "  Escape          pause the game, and resume it\n",
+              "  Ctrl+X          Exit: file the score of a game in progress, then quit\n",
+              "  F11             fullscreen, and back\n", "  Ctrl+N          New Game\n",
+              "  F1              Ball Speed: Slow\n", "  Ctrl+F3         Paddle Speed: Fast\n",
+              "  Ctrl+A          About Tarvolin\n", "Keys in the welcome window:\n",
+              "  Right (held)    play four times faster\n"})
+            QVERIFY2(help.find(line) != std::string::npos, line);
+        for (const tarvolin::MenuCommand& command : tarvolin::kMenuCommands)
+            if (!command.shortcut.empty())
+                QVERIFY2(help.find("  " + std::string(command.shortcut) + " ") != std::string::npos,
+                         command.name.data());
     }
 
     void recordAndReplayTakeAFileName_data() {

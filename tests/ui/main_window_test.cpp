@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QtTest>
 
 #include "flow/handlers.h"
@@ -101,15 +102,127 @@ class MainWindowTest : public QObject {
         rec.reset();
     }
 
+    // The window opens at its usual size: the playfield at its own size right below the menu
+    // bar, no margin. It can be resized and maximised.
     void windowAndClientArea() {
         w->Load();
         QCOMPARE(w->windowTitle(), QString::fromLatin1(tarvolin::kMainWindowTitle));
         QCOMPARE(View()->size(), QSize(744, 632));
-        QCOMPARE(View()->geometry().top(), w->menuBar()->geometry().bottom() + 1);
-        QCOMPARE(w->minimumSize(), w->maximumSize());
-        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w->Playfield()->Scale(), 1.0);
+        QCOMPARE(View()->mapTo(w.get(), QPoint(0, 0)),
+                 QPoint(0, w->menuBar()->geometry().bottom() + 1));
+        QCOMPARE(w->size(), QSize(744, 632 + w->menuBar()->height()));
+        QVERIFY(w->minimumSize() != w->maximumSize());
+        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    // The window opens where the player left it: its size, its place, maximised or not. The
+    // file keeps that alone, and without it the window opens at its usual size.
+    void theWindowOpensWhereItWasLeft() {
+        tarvolin::testing::TempFolder config;
+        const QString file = QString::fromStdString(config.str()) + "/tarvolin/window.conf";
+        w->RememberPlaceIn(file);
+        w->Load();
+        QCOMPARE(View()->size(), QSize(744, 632)); // no file yet: the usual size
+        w->setGeometry(120, 90, 1000, 700);
+        QTRY_COMPARE(w->geometry(), QRect(120, 90, 1000, 700));
+        Choose("mnuSlow"); // nothing of the game is kept
+        w->KeepPlace();
+        QVERIFY(QFile::exists(file));
+        {
+            QSettings kept(file, QSettings::IniFormat);
+            QCOMPARE(kept.allKeys(), QStringList{"MainWindow/geometry"});
+        }
+        w.reset();
+        rec = std::make_unique<LoggingQtHost>();
+        w = std::make_unique<MainWindow>(rec->host, Fake());
+        w->RememberPlaceIn(file);
+        w->Load();
+        QTRY_COMPARE(w->geometry(), QRect(120, 90, 1000, 700));
+        QVERIFY(g().mnuMedium.Checked);
+        // The playfield fills the height below the menu bar, centred across.
+        QCOMPARE(View()->height(), 700 - w->menuBar()->height());
+        QVERIFY(std::abs(2 * View()->x() + View()->width() - 1000) <= 1);
+
+        w->showMaximized();
+        QTRY_VERIFY(w->isMaximized());
+        w->KeepPlace();
+        w.reset();
+        rec = std::make_unique<LoggingQtHost>();
+        w = std::make_unique<MainWindow>(rec->host, Fake());
+        w->RememberPlaceIn(file);
+        w->Load();
+        QTRY_VERIFY(w->isMaximized());
+        w->showNormal();
+        QTRY_COMPARE(w->geometry(), QRect(120, 90, 1000, 700)); // and the size it had before
+    }
+
+    // F11 turns fullscreen on and off, back to the state the window had (maximised or not);
+    // the game never sees the key, not even as a key that stops the paddle.
+    void f11IsFullscreen() {
+        ShowActive();
+        Choose("mnuNew");
+        Send(QEvent::KeyPress, Qt::Key_Left);
+        const std::int16_t held = g().KeyHeld;
+        QVERIFY(held != 0);
+        Send(QEvent::KeyPress, Qt::Key_F11);
+        QTRY_VERIFY(w->isFullScreen());
+        Send(QEvent::KeyRelease, Qt::Key_F11);
+        QCOMPARE(g().KeyHeld, held);
+        Send(QEvent::KeyPress, Qt::Key_F11);
+        Send(QEvent::KeyRelease, Qt::Key_F11);
+        QTRY_VERIFY(!w->isFullScreen());
+        QVERIFY(!w->isMaximized());
+        w->showMaximized();
+        Send(QEvent::KeyPress, Qt::Key_F11);
+        Send(QEvent::KeyRelease, Qt::Key_F11);
+        QTRY_VERIFY(w->isFullScreen());
+        Send(QEvent::KeyPress, Qt::Key_F11);
+        Send(QEvent::KeyRelease, Qt::Key_F11);
+        QTRY_VERIFY(!w->isFullScreen());
+        QVERIFY(w->isMaximized());
+        QCOMPARE(g().KeyHeld, held);
+        // With a modifier it is a key of the game like any other.
+        Send(QEvent::KeyPress, Qt::Key_F11, Qt::ShiftModifier);
+        QVERIFY(g().KeyHeld != held);
+        QVERIFY(!w->isFullScreen());
+    }
+
+    // The playfield's accessible name and description tell the score, the level, the extra
+    // balls and the state, as the model changes. (Qt announces each change to assistive
+    // technology; the offscreen platform has none to announce it to.)
+    void theAccessibleTextFollowsTheModel() {
+        w->Load();
+        QCOMPARE(View()->accessibleName(), "Score: 0, Level: 1, Extra Balls: 2, No game");
+        QCOMPARE(View()->accessibleDescription(),
+                 "The playfield. No game. Score 0, level 1, 2 extra balls. Ctrl+N starts a new "
+                 "game.");
+        Choose("mnuNew");
+        QCOMPARE(View()->accessibleName(), "Score: 0, Level: 1, Extra Balls: 2, In play");
+        Choose("mnuPause");
+        QCOMPARE(View()->accessibleName(), "Score: 0, Level: 1, Extra Balls: 2, Paused");
+        QVERIFY(View()->accessibleDescription().endsWith("Paused. Score 0, level 1, 2 extra "
+                                                         "balls. Escape resumes."));
+        Choose("mnuPause");
+        // The ball falls past the paddle: the prompt, and the next ball taken from the reserve
+        // row.
+        g().Ball(g().BallIndex).Top = 9000;
+        g().Score = 12;
+        g().lblScore.Caption = "12";
+        w->Tick();
+        QCOMPARE(View()->accessibleName(),
+                 "Score: 12, Level: 1, Extra Balls: 1, Press Spacebar to Continue");
+        Send(QEvent::KeyPress, Qt::Key_Space);
+        w->Tick();
+        Send(QEvent::KeyRelease, Qt::Key_Space);
+        QCOMPARE(View()->accessibleName(), "Score: 12, Level: 1, Extra Balls: 1, In play");
+        Choose("mnuEnd");
+        QCOMPARE(View()->accessibleName(), "Score: 12, Level: 1, Extra Balls: 1, Game over");
+        QCOMPARE(View()->accessibleDescription(),
+                 "The playfield. Game over. Score 12, level 1, 1 extra ball. Ctrl+N starts a new "
+                 "game.");
     }
 
     void menuTree() {

@@ -28,6 +28,37 @@ class PicturesTest : public QObject {
         QCOMPARE(twice.size(), single.size() * 2);
     }
 
+    // Beyond twice their size the pictures come enlarged by a whole number, each pixel of the
+    // double-size drawing a square of pixels, so that they are only ever drawn smaller; within
+    // one such step a window being resized keeps the pictures it has.
+    void largerScalesEnlargeByWholeNumbers_data() {
+        QTest::addColumn<double>("dpr");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("0.5") << 0.5 << 1;
+        QTest::newRow("1") << 1.0 << 1;
+        QTest::newRow("1.25") << 1.25 << 2;
+        QTest::newRow("2") << 2.0 << 2;
+        QTest::newRow("2.01") << 2.01 << 4;
+        QTest::newRow("3.38 (fullscreen at 3840 x 2160)") << 3.378 << 4;
+        QTest::newRow("4") << 4.0 << 4;
+        QTest::newRow("5.2") << 5.2 << 6;
+    }
+    void largerScalesEnlargeByWholeNumbers() {
+        QFETCH(double, dpr);
+        QFETCH(int, scale);
+        QCOMPARE(tarvolin::ui::PictureScale(dpr), scale);
+        const QPixmap brick = LoadPicture(QStringLiteral("brick3"), dpr);
+        QCOMPARE(brick.devicePixelRatio(), qreal(scale));
+        QCOMPARE(brick.size(), QSize(40, 16) * scale);
+        if (scale <= 2) return;
+        const QImage twice = LoadPicture(QStringLiteral("brick3"), 2.0).toImage();
+        const QImage large = brick.toImage();
+        const int k = scale / 2;
+        for (int y = 0; y < twice.height(); y += 5)
+            for (int x = 0; x < twice.width(); x += 3)
+                QCOMPARE(large.pixel(x * k + k - 1, y * k + k - 1), twice.pixel(x, y));
+    }
+
     // The window carries the icon at every size the icon theme has, each drawn for its size.
     void theIconHasEverySize() {
         QList<QSize> sizes = tarvolin::ui::AppIcon().availableSizes();

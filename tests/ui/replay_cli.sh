@@ -11,8 +11,9 @@
 #    of its own beside it: status 0, nothing on standard error from the game, the score files
 #    beside the program and FILE.start/ untouched, and no temporary folder left; the same with
 #    its lines ended by lone carriage returns.
-# 3. The same recording with its final model altered: status 1 and one line naming the tick and
-#    the value.
+# 3. The same recording with its final model altered, replayed on a virtual X display (Xvfb): a
+#    box titled "Tarvolin Replay" opens over the window and waits; once it is closed with Enter,
+#    status 1 and one line naming the tick and the value.
 set -uo pipefail
 
 program=$(realpath "$1")
@@ -78,7 +79,8 @@ cp -r "$game.start" "$scratch/start-before"
 
 replay() { # FILE: runs the replay; its status in $status, its standard error in $err
   err=$(cd "$scratch/game" && TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime \
-    QT_QPA_PLATFORM=offscreen timeout 120 ./tarvolin --replay "$1" 2>&1 >/dev/null)
+    XDG_CONFIG_HOME=$scratch/config QT_QPA_PLATFORM=offscreen timeout 120 ./tarvolin \
+    --replay "$1" 2>&1 >/dev/null)
   status=$?
   # Qt's own remarks on the offscreen platform are not the game's.
   err=$(grep -v 'propagateSizeHints' <<<"$err")
@@ -106,7 +108,48 @@ sed "s/\"PaddleHits\":$hits,/\"PaddleHits\":$((hits + 1)),/" "$game" >"$rec/alte
 cp -r "$game.start" "$rec/altered.tarvolin.start"
 final_line=$(grep -n '^# final ' "$rec/altered.tarvolin" | cut -d: -f1)
 ticks=$(awk '$1 == "tick" {n += $2} END {print n}' "$game")
-replay "$rec/altered.tarvolin"
+# The box waits for the viewer, so this replay runs where a key can be pressed in it.
+xvfb=
+for n in $(shuf -i 40-99 -n 20); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+    display=:$n
+    break
+  fi
+  xvfb=
+done
+[ -n "$xvfb" ] || { fail "no virtual display could be started"; exit 1; }
+trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+(cd "$scratch/game" && TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime \
+  XDG_CONFIG_HOME=$scratch/config DISPLAY=$display QT_QPA_PLATFORM=xcb timeout 120 \
+  ./tarvolin --replay "$rec/altered.tarvolin" 2>"$scratch/altered.err" >/dev/null
+  echo $? >"$scratch/altered.status") &
+replaying=$!
+box=
+for _ in $(seq 1200); do
+  box=$(DISPLAY=$display xdotool search --onlyvisible --name '^Tarvolin Replay$' 2>/dev/null | head -1)
+  [ -n "$box" ] || ! kill -0 "$replaying" 2>/dev/null && break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
+  # Still there after a moment: it waits for the viewer, unlike the game's own boxes in a replay.
+  sleep 2
+  DISPLAY=$display xdotool search --onlyvisible --name '^Tarvolin Replay$' >/dev/null ||
+    fail "the box closed by itself"
+  for _ in $(seq 10); do
+    DISPLAY=$display xdotool windowfocus --sync "$box" key Return 2>/dev/null
+    kill -0 "$replaying" 2>/dev/null || break
+    sleep 0.5
+  done
+else
+  fail "the altered replay showed no box"
+fi
+wait "$replaying"
+status=$(cat "$scratch/altered.status")
+err=$(grep -v 'propagateSizeHints' "$scratch/altered.err")
 [ "$status" = 1 ] || fail "the altered replay ended with status $status"
 want="tarvolin: $rec/altered.tarvolin: line $final_line: the replay departs from the recording at tick $ticks: the final PaddleHits is $hits, recorded $((hits + 1))"
 [ "$err" = "$want" ] || fail "the altered replay said '$err'; expected '$want'"

@@ -34,6 +34,8 @@ struct ReplayWindow {
     GameClock::TimePoint now{std::chrono::seconds(90)};
     MainWindow w{rec.host, [this] { return now; }};
     std::stringbuf recording;
+    // What the replay told the viewer in its box: the text and the title.
+    std::vector<std::pair<std::string, std::string>> told;
     Replayer r;
     int periods = 0;
 
@@ -41,7 +43,10 @@ struct ReplayWindow {
     // The recording is `text`, or what `file` reads.
     ReplayWindow(const std::string& text, const std::string& start, const std::string& scores = {},
                  std::streambuf* file = nullptr)
-        : recording(text), r(w, file ? *file : recording) {
+        : recording(text), r(w, file ? *file : recording, "game.tarvolin",
+                             [this](const std::string& text, const std::string& title) {
+                                 told.emplace_back(text, title);
+                             }) {
         if (scores.empty())
             std::filesystem::copy(start, rec.folder.path());
         else
@@ -134,6 +139,7 @@ class ReplayerTest : public QObject {
         QVERIFY(replay.ToTheEnd());
         QCOMPARE(replay.r.Status(), 0);
         QCOMPARE(replay.r.Message(), std::string());
+        QVERIFY(replay.told.empty()); // a replay that agreed to the end has nothing to tell
         const auto difference = FirstDifference(played->g(), replay.g());
         QVERIFY2(!difference, difference ? difference->c_str() : "");
         // The boxes the game met, in their order, and the score the close saved.
@@ -223,6 +229,14 @@ class ReplayerTest : public QObject {
                                              "128: Score is " +
                                              score + ", recorded " + PlusOne(score));
             QVERIFY(replay.periods < 140); // stopped there
+            // The window says so too, in a box that names the file, the line, the tick and the
+            // value, over the window as the replay left it.
+            QCOMPARE(replay.told.size(), std::size_t(1));
+            QCOMPARE(replay.told[0].first,
+                     "The replay has stopped.\r\n\r\ngame.tarvolin, " + replay.r.Message());
+            QCOMPARE(replay.told[0].second, std::string("Tarvolin Replay"));
+            QVERIFY(replay.w.isVisible());
+            QVERIFY(replay.w.windowTitle().contains(QStringLiteral("[REPLAY, ENDED]")));
         }
         lines = SplitLines(text);
         const std::size_t final = LineOf(lines, "# final ");
@@ -247,6 +261,7 @@ class ReplayerTest : public QObject {
             QVERIFY(replay.r.Finished());
             QCOMPARE(replay.r.Status(), 0);
             QCOMPARE(replay.r.Message(), std::string());
+            QVERIFY(replay.told.empty()); // the viewer ended it: nothing to tell
         }
     }
 

@@ -105,12 +105,16 @@ within() {
 }
 
 # --- The session -------------------------------------------------------------------------------
+# The main window can be resized, so sway would tile it over the whole output, the playfield
+# drawn larger; the checks below read the playfield at its own size, so the window floats at the
+# size it opens at.
 width=${size%x*}
 height=${size#*x}
 cat >"$scratch/sway.conf" <<EOF
 xwayland disable
 output HEADLESS-1 mode $((width * scale))x$((height * scale)) scale $scale
 default_border normal
+for_window [title="TARVOLIN!!!\$"] floating enable
 EOF
 chmod 644 "$scratch/sway.conf"
 start_as_player "$out/sway.log" WLR_BACKENDS=headless WLR_RENDERER=pixman \

@@ -71,6 +71,7 @@ namespace {
 constexpr int kPaddleTop = 536;
 constexpr int kPaddleBottom = 551; // one past the last row
 constexpr int kPaddleRow = 543;    // the middle row, the witness
+constexpr int kFieldWidth = 744;   // the playfield's width, centred across the window
 constexpr int kFieldHeight = 632;
 // Damage events closer than this belong to one frame; a longer gap means the clock slept.
 constexpr double kFrameJoinMs = 1.0;
@@ -152,6 +153,9 @@ class Probe {
         XWindowAttributes shape{};
         XGetWindowAttributes(d, w, &shape);
         width_ = shape.width;
+        // A window wider than the playfield (maximised, fullscreen) has black margins beside it.
+        fieldLeft_ = (width_ - static_cast<int>(std::lround(kFieldWidth * o.scale))) / 2;
+        fieldRight_ = width_ - fieldLeft_;
         const int top = shape.height - static_cast<int>(std::lround(o.fieldHeight * o.scale));
         bandTop_ = top + static_cast<int>(std::lround(kPaddleTop * o.scale));
         bandBottom_ = top + static_cast<int>(std::lround(kPaddleBottom * o.scale));
@@ -269,8 +273,8 @@ class Probe {
     KeySym Direction(const Sight& now) {
         const int centre = now.Centre();
         const int margin = static_cast<int>(120 * o_.scale);
-        if (centre >= 0 && centre < margin) return lastKey_ = XK_Right;
-        if (centre >= 0 && centre > width_ - margin) return lastKey_ = XK_Left;
+        if (centre >= 0 && centre < fieldLeft_ + margin) return lastKey_ = XK_Right;
+        if (centre >= 0 && centre > fieldRight_ - margin) return lastKey_ = XK_Left;
         return lastKey_ = lastKey_ == XK_Left ? XK_Right : XK_Left;
     }
 
@@ -427,6 +431,7 @@ class Probe {
     const Options& o_;
     std::mt19937 random_;
     int width_ = 0, row_ = 0, bandTop_ = 0, bandBottom_ = 0;
+    int fieldLeft_ = 0, fieldRight_ = 0; // the playfield's edges across the window
     int damageEvent_ = 0;
     double lastDamage_ = -1e9, lastFrame_ = -1e9;
     long frames_ = 0;

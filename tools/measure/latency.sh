@@ -7,6 +7,9 @@
 #            again at once, a lost game started anew; presses while the ball waits do not count)
 #   play x2  the same at scale 2 (QT_SCALE_FACTOR=2)
 #   prompt   the game at "Press Spacebar to Continue", its clock asleep
+#   play full  with -f: the game in play fullscreen (F11), on a screen of 1920 x 1080 (the
+#            playfield about 1.68 times its size), against "play" in the normal window on that
+#            screen; "play x2" and "prompt" are left out
 #   floor    the bare Qt program (tarvolin-floor) with a paddle, repainting at once on a key, and
 #            (floor/tick) reading its keys only at its next frame, 64 a second
 #
@@ -22,7 +25,7 @@
 # the paddle, and the spread of the intervals between the frames the program put on the screen
 # in play while the presses went on.
 #
-#   tools/measure/latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE]
+#   tools/measure/latency.sh [-f] [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE]
 #                            [BUILD [BUILD2]]
 #                            (defaults: 8 rounds, 12 presses, 5 taps, 100,400, build)
 #
@@ -38,12 +41,13 @@ set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
 usage() {
-  echo "usage: tools/measure/latency.sh [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE] [BUILD [BUILD2]]" >&2
+  echo "usage: tools/measure/latency.sh [-f] [-r ROUNDS] [-p PRESSES] [-t TAPS] [-g LO,HI] [-o FILE] [BUILD [BUILD2]]" >&2
   exit 2
 }
-rounds=8 presses=12 taps=5 gap=100,400 keep=
-while getopts r:p:t:g:o:h opt; do
+rounds=8 presses=12 taps=5 gap=100,400 keep= fullscreen=
+while getopts fr:p:t:g:o:h opt; do
   case $opt in
+    f) fullscreen=1 ;;
     r) rounds=$OPTARG ;;
     p) presses=$OPTARG ;;
     t) taps=$OPTARG ;;
@@ -63,6 +67,7 @@ built "$probe" "$floor" "${builds[@]/%//tarvolin}"
 
 # The game at scale 2 is 1488 x 1302 pixels, and the tool reads only what is on the screen.
 export XVFB_SCREEN=2048x1536x24
+[ -n "$fullscreen" ] && XVFB_SCREEN=1920x1080x24
 xvfb_start
 window_manager
 # Each build's game runs from a folder of its own, its high-score files removed before each launch.
@@ -155,6 +160,23 @@ to_prompt() {
   xdotool keyup Left
 }
 
+# The game in play fullscreen: the playfield fills the screen's height below the menu bar, at the
+# scale the tool is told.
+in_play_full() {
+  local label=$1 height bar
+  launch_game "$label" 1
+  height=$(xdotool getwindowgeometry "$main" | awk '/Geometry/ {split($2, s, "x"); print s[2]}')
+  bar=$((height - 632))
+  key F11
+  sleep 1
+  height=$(xdotool getwindowgeometry "$main" | awk '/Geometry/ {split($2, s, "x"); print s[2]}')
+  key ctrl+n
+  local args=(--state play --serve --scale "$(awk -v h="$height" -v b="$bar" 'BEGIN {print (h - b) / 632}')")
+  measure "$label full" "$presses" new_game "${args[@]}" --control-every 6 --poll-every 4 --intervals
+  measure "$label full" "$taps" new_game "${args[@]}" --tap 10
+  finish "$app"
+}
+
 at_prompt() {
   local label=$1
   launch_game "$label" 1
@@ -178,7 +200,13 @@ floor_run() {
 }
 
 programs=()
-for label in "${labels[@]}"; do programs+=("in_play $label 1" "in_play $label 2" "at_prompt $label"); done
+for label in "${labels[@]}"; do
+  if [ -n "$fullscreen" ]; then
+    programs+=("in_play $label 1" "in_play_full $label")
+  else
+    programs+=("in_play $label 1" "in_play $label 2" "at_prompt $label")
+  fi
+done
 programs+=("floor_run floor" "floor_run floor/tick --tick")
 
 echo "display $DISPLAY, $rounds rounds of $presses presses ${gap/,/ to } ms apart and $taps taps for each program"

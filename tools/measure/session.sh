@@ -13,7 +13,8 @@
 #   xvfb_start         starts Xvfb on a free display (the first free one from
 #                      $XVFB_DISPLAY_FROM, default 90) with a screen of $XVFB_SCREEN (default
 #                      1280x1024x24), exports DISPLAY, waits until it answers, and gives the
-#                      programs a private runtime folder (XDG_RUNTIME_DIR; Qt wants one); a
+#                      programs a private runtime folder (XDG_RUNTIME_DIR; Qt wants one) and
+#                      config folder (XDG_CONFIG_HOME: the window opens at its usual size); a
 #                      script that sets the array $measured (pace.sh: chrt and a priority) has
 #                      Xvfb started through it
 #   window_manager     starts openbox on the display, for title bars and focus as on a desktop
@@ -72,6 +73,9 @@ built() {
 xvfb_start() {
   export XDG_RUNTIME_DIR=$work/runtime
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  # The game keeps its window's size and place in the config folder: a fresh one, so that every
+  # run opens the window at its usual size, whatever the developer's own game last did.
+  export XDG_CONFIG_HOME=$work/config
   local n=${XVFB_DISPLAY_FROM:-90} server
   # Another user of the machine may take the same number at the same moment: then our server
   # ends at once and the next number is tried.
