@@ -4,6 +4,7 @@
 #include "flow/handlers.h"
 #include "model/stages.h"
 #include "script/recording.h"
+#include "script/session.h"
 #include "testkit/logging_host.h"
 #include "testkit/temp_folder.h"
 
@@ -19,8 +20,9 @@ void SetUpFullLevel(Game& g, std::int16_t level) {
     g.lblLevel.Caption = std::to_string(level);
 }
 
-// A tick as the window runs it with `--record`: the recording counts it (and notes a checkpoint
-// every 64), and its lines are written out every 32 ticks (half a second of play).
+// A tick as the window runs it with `--record`, through the session: the recording counts it (and
+// notes a checkpoint every 64), and its lines are written out every 32 ticks (half a second of
+// play).
 template <bool kRecorded>
 void Ticks(benchmark::State& state) {
     testing::LoggingHost host;
@@ -29,15 +31,17 @@ void Ticks(benchmark::State& state) {
     // A recording is written only into a regular file; one in memory keeps the disk out of it.
     const testing::TempFolder folder{testing::InMemory{}};
     script::Recording recording;
+    script::Session session(g);
     std::error_code error;
-    if (kRecorded && !recording.Open(folder.str() + "/bench.tarvolin", "bench", error))
-        state.SkipWithError(("cannot record: " + error.message()).c_str());
     long steps = 0;
-    for (auto _ : state) {
-        if (kRecorded) {
-            recording.Tick(g);
+    if (kRecorded) {
+        if (!recording.Open(folder.str() + "/bench.tarvolin", "bench", error))
+            state.SkipWithError(("cannot record: " + error.message()).c_str());
+        session.Record(recording, [&] {
             if (steps % 64 == 0) recording.Write();
-        }
+        });
+    }
+    for (auto _ : state) {
         // Keep the served ball between the bricks and the paddle, moving sideways, so play
         // never ends and the brick search scans all 90 bricks every step.
         Sprite& ball = g.imgBall[2];
@@ -47,7 +51,10 @@ void Ticks(benchmark::State& state) {
         g.BallDX = 32;
         g.BallDY = 0;
         g.StepToggle = true; // two steps per tick
-        tmrAll_Timer(g);
+        if (kRecorded)
+            session.Tick();
+        else
+            tmrAll_Timer(g);
         steps += 2;
         benchmark::DoNotOptimize(g.Score);
     }

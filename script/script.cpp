@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <new>
 #include <ostream>
 #include <streambuf>
@@ -31,9 +32,24 @@ std::vector<std::string_view> Words(std::string_view s) {
     }
 }
 
-// Reads the next line into `line`, without its end: a line feed, a carriage return, or a carriage
-// return and a line feed together. False when the input has no more line. The stream buffer is
-// read directly, so an exception it throws for a read error reaches the caller.
+// How many ticks a line "tick" or "tick N" runs; nullopt for a line the runner refuses (a count
+// that is not a number from 0 to kMaxTicks).
+std::optional<long long> TickCount(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words[0] != "tick" || words.size() > 2) return std::nullopt;
+    long long n = 1;
+    if (words.size() == 2 && (!ParseInt(words[1], n) || n < 0 || n > kMaxTicks))
+        return std::nullopt;
+    return n;
+}
+
+// Why the output failed, when the system said.
+std::string Reason(int error) {
+    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+}
+
+} // namespace
+
 bool ReadLine(std::streambuf& in, std::string& line) {
     using Traits = std::streambuf::traits_type;
     line.clear();
@@ -48,13 +64,6 @@ bool ReadLine(std::streambuf& in, std::string& line) {
     }
 }
 
-// Why the output failed, when the system said.
-std::string Reason(int error) {
-    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
-}
-
-} // namespace
-
 // A recording's first line, its checkpoints and its final model are checked where the replay
 // reaches them; a scenario's comments are only comments.
 std::optional<std::string> Script::Check(std::string_view line) {
@@ -66,16 +75,7 @@ std::optional<std::string> Script::Check(std::string_view line) {
     return found->message;
 }
 
-std::optional<long long> TickCount(std::string_view line) {
-    const std::vector<std::string_view> words = Words(line);
-    if (words.empty() || words[0] != "tick" || words.size() > 2) return std::nullopt;
-    long long n = 1;
-    if (words.size() == 2 && (!ParseInt(words[1], n) || n < 0 || n > kMaxTicks))
-        return std::nullopt;
-    return n;
-}
-
-std::optional<std::string> Script::RunLine(std::string_view line) {
+std::optional<std::string> Script::StartLine(std::string_view line) {
     line = Trim(line);
     if (auto found = Check(line)) return found;
     if (line.empty() || line.front() == '#') return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
     if (command == "tick") {
         const std::optional<long long> n = TickCount(line);
         if (!n) return "tick takes a count from 0 to " + std::to_string(kMaxTicks);
-        for (long long i = 0; i < *n && !g_.Ended; ++i, ++ticks_) tmrAll_Timer(g_);
+        ticksDue_ = *n;
     } else if (command == "keydown" || command == "keyup") {
         std::int16_t code = 0, shift = 0;
         if (args.empty() || args.size() > 2 || !ParseInt(args[0], code) ||
@@ -95,18 +95,18 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
             return "malformed key code or modifiers";
         }
         if (command == "keydown") {
-            Form_KeyDown(g_, code, shift);
+            session_.KeyDown(code, shift);
         } else {
-            Form_KeyUp(g_, code, shift);
+            session_.KeyUp(code, shift);
         }
     } else if (command == "click") {
         if (args.size() != 1) return "click takes one menu item";
         const MenuCommand* found = FindMenuCommand(args[0]);
         if (!found) return "unknown menu item " + Quoted(args[0]);
-        Choose(g_, *found);
+        session_.Click(*found);
     } else if (command == "unload") {
         if (!args.empty()) return "unload takes no arguments";
-        Form_Unload(g_);
+        session_.Unload();
     } else if (command == "set") {
         if (args.size() < 2) return "set takes a name and a value";
         std::string_view name = args[0];
@@ -135,31 +135,51 @@ std::optional<std::string> Script::RunLine(std::string_view line) {
     return std::nullopt;
 }
 
-int Script::Run(std::istream& in, std::ostream& err) {
-    long long number = 1;
-    const auto fail = [&](int status, const std::string& what) {
-        err << "tarvolin-sim: line " << number << ": " << what << '\n';
-        return status;
+long long Script::RunTicks(long long most) {
+    long long ran = 0;
+    for (; ticksDue_ > 0 && ran < most && !g_.Ended; --ticksDue_, ++ran, ++ticks_) session_.Tick();
+    // A program that has ended runs no tick more.
+    if (g_.Ended) ticksDue_ = 0;
+    return ran;
+}
+
+std::optional<Script::Stop> Script::Advance(std::streambuf& in, long long ticks) {
+    const auto stop = [this](int status, const std::string& what) {
+        return Stop{status, "line " + std::to_string(number_) + ": " + what};
     };
     try {
-        std::string line;
-        for (; ReadLine(*in.rdbuf(), line); ++number) {
+        while (true) {
+            if (ticksDue_ > 0) {
+                ticks -= RunTicks(ticks);
+                errno = 0;
+                if (!out_.flush()) return stop(1, "cannot write the output" + Reason(errno));
+                if (ticks <= 0) return std::nullopt;
+                continue;
+            }
+            ++number_;
+            if (!ReadLine(in, line_)) return Stop{};
             // Once the program has ended nothing more is run; only a `dump` is still answered,
             // with the model as the program left it (a recorded game ends with one), and the
             // recording's final model is checked.
-            if (g_.Ended && Trim(line) != "dump" && !Trim(line).starts_with('#')) continue;
-            auto error = RunLine(line);
+            const std::string_view line = Trim(line_);
+            if (g_.Ended && line != "dump" && !line.starts_with('#')) continue;
+            auto error = StartLine(line);
             // Output that did not arrive is a failed run, whatever the line did.
             errno = 0;
-            if (!out_.flush()) return fail(1, "cannot write the output" + Reason(errno));
-            if (error) return fail(departed_ ? 1 : 2, *error);
+            if (!out_.flush()) return stop(1, "cannot write the output" + Reason(errno));
+            if (error) return stop(departed_ ? 1 : 2, *error);
         }
     } catch (const std::system_error& e) {
-        return fail(1, e.what());
+        return stop(1, e.what());
     } catch (const std::bad_alloc&) {
-        return fail(1, "out of memory");
+        return stop(1, "out of memory");
     }
-    return 0;
+}
+
+int Script::Run(std::istream& in, std::ostream& err) {
+    const std::optional<Stop> stop = Advance(*in.rdbuf(), std::numeric_limits<long long>::max());
+    if (stop && stop->status != 0) err << "tarvolin-sim: " << stop->message << '\n';
+    return stop ? stop->status : 0;
 }
 
 } // namespace tarvolin::script

@@ -1,4 +1,4 @@
-// A game played through the handlers as the window plays it, each event recorded as the window
+// A game played through the session as the window plays it, each event recorded as the window
 // records it, into a recording in a fresh folder (testkit/script_runner.h replays such a text).
 #pragma once
 
@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/handlers.h"
 #include "flow/menu.h"
 #include "script/recording.h"
+#include "script/session.h"
 #include "testkit/logging_host.h"
 #include "testkit/script_runner.h"
 #include "testkit/temp_folder.h"
@@ -22,38 +22,25 @@ struct RecordedGame {
     LoggingHost host;
     Game g{host};
     script::Recording rec;
+    script::Session session{g};
 
     RecordedGame() {
         std::error_code error;
         EXPECT_TRUE(rec.Open(path, "9.9", error)) << error.message();
         host.env["NWUSERNAME"] = "anna";
-        Form_Load(g);
-        rec.Begin(g);
+        session.Record(rec);
+        session.Load();
     }
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i) {
-            rec.Tick(g);
-            tmrAll_Timer(g);
-        }
+        for (int i = 0; i < n; ++i) session.Tick();
     }
-    void KeyDown(std::int16_t code, std::int16_t shift = 0) {
-        rec.KeyDown(code, shift);
-        Form_KeyDown(g, code, shift);
-    }
-    void KeyUp(std::int16_t code, std::int16_t shift = 0) {
-        rec.KeyUp(code, shift);
-        Form_KeyUp(g, code, shift);
-    }
-    void Click(const char* name) {
-        rec.Click(name);
-        Choose(g, MenuCommandNamed(name));
-    }
+    void KeyDown(std::int16_t code, std::int16_t shift = 0) { session.KeyDown(code, shift); }
+    void KeyUp(std::int16_t code, std::int16_t shift = 0) { session.KeyUp(code, shift); }
+    void Click(const char* name) { session.Click(MenuCommandNamed(name)); }
     // The window is closed: the game in progress is saved, and the recording ends. Its text.
     std::string Close() {
-        rec.Unload();
-        Form_Unload(g);
-        rec.End(g);
-        EXPECT_FALSE(rec.Write());
+        session.Unload();
+        EXPECT_FALSE(session.End());
         return Contents(path);
     }
 };

@@ -87,7 +87,7 @@ void GameClock::Restart(bool dueNow) {
     ++interruptions_;
     sleeping_ = false;
     const TimePoint now = now_();
-    pace_.Start(dueNow ? now - TickPace::kPeriod : now);
+    pace_.Start(dueNow ? now - script::TickPace::kPeriod : now);
 }
 
 } // namespace tarvolin::ui

@@ -1,12 +1,12 @@
-// The game timer tmrAll as the window runs it: 64 ticks a second (TickPace), with one rule for
-// when ticks run.
+// The game timer tmrAll as the window runs it: 64 ticks a second (script::TickPace, the pace every
+// front end keeps), with one rule for when ticks run.
 //
 // - Asleep while no tick could change anything (between games, paused, a prompt with no key
 //   held): the timer is off and the game costs no CPU. An event that gives a tick something to
 //   do wakes it, and the first tick then falls due at once.
 // - Held while a message box or a menu of the bar is open: no ticks, and none made up for
 //   afterwards; the pace starts afresh when the last hold is released.
-// - A late timer catches up a few ticks at most (TickPace::kMaxCatchUp).
+// - A late timer catches up a few ticks at most (script::TickPace::kMaxCatchUp).
 // - A key press pulls the next tick forward, so the player sees it answered at once instead of
 //   at the next tick's regular time; the pace over a second stays the same.
 // - Stopped for good once the program has ended.
@@ -21,13 +21,13 @@
 #include <QObject>
 #include <QTimer>
 
-#include "ui/tick_pace.h"
+#include "script/tick_pace.h"
 
 namespace tarvolin::ui {
 
 class GameClock : public QObject {
   public:
-    using TimePoint = TickPace::TimePoint;
+    using TimePoint = script::TickPace::TimePoint;
     using Now = std::function<TimePoint()>;
     enum class HoldReason { Box, Menu };
 
@@ -35,7 +35,7 @@ class GameClock : public QObject {
     GameClock(std::function<bool()> idle, std::function<void()> tick, Now now = SteadyNow,
               QObject* parent = nullptr);
 
-    static TimePoint SteadyNow() { return TickPace::Clock::now(); }
+    static TimePoint SteadyNow() { return script::TickPace::Clock::now(); }
 
     // Begins the pace: the first tick falls due one period from now.
     void Start();
@@ -68,7 +68,7 @@ class GameClock : public QObject {
     std::function<void()> tick_;
     Now now_;
     QTimer timer_;
-    TickPace pace_;
+    script::TickPace pace_;
     std::array<int, 2> holds_{}; // open boxes, open menus
     bool stopped_ = false;
     bool sleeping_ = false;

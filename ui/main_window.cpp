@@ -148,8 +148,7 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::Command(const MenuCommand& command) {
-    recorder_.Click(command.name);
-    Choose(game_, command);
+    session_.Click(command);
     AfterEvent();
 }
 
@@ -191,14 +190,12 @@ void MainWindow::Load() {
     show();
     view_->setFocus();
     recorder_.Loading(host_.ScoresFolder());
-    Form_Load(game_); // opens the high-score board over the visible window
-    recorder_.Loaded(game_);
+    session_.Load(); // opens the high-score board over the visible window
     AfterEvent();
 }
 
 void MainWindow::Tick() {
-    recorder_.Tick(game_);
-    tmrAll_Timer(game_);
+    session_.Tick();
     AfterEvent();
 }
 
@@ -261,8 +258,7 @@ void MainWindow::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     const GameKey key = MapKey(qtKey, modifiers);
     if (std::find(keysDown_.begin(), keysDown_.end(), key.code) == keysDown_.end())
         keysDown_.push_back(key.code);
-    recorder_.KeyDown(key.code, key.shift);
-    Form_KeyDown(game_, key.code, key.shift);
+    session_.KeyDown(key.code, key.shift);
     AfterEvent();
     // Every press changes the key the next tick reads: that tick runs now.
     clock_.KeyPressed();
@@ -272,17 +268,13 @@ void MainWindow::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (ToDriver(false, qtKey, modifiers)) return;
     const GameKey key = MapKey(qtKey, modifiers);
     std::erase(keysDown_, key.code);
-    recorder_.KeyUp(key.code, key.shift);
-    Form_KeyUp(game_, key.code, key.shift);
+    session_.KeyUp(key.code, key.shift);
     AfterEvent();
 }
 
 void MainWindow::ReleaseAllKeys() {
     keys_.Forget();
-    for (std::int16_t code : std::exchange(keysDown_, {})) {
-        recorder_.KeyUp(code, 0);
-        Form_KeyUp(game_, code, 0);
-    }
+    for (std::int16_t code : std::exchange(keysDown_, {})) session_.KeyUp(code, 0);
 }
 
 // A player who looks away loses nothing: a running game waits for them, paused, as it does for
@@ -313,8 +305,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    recorder_.Unload();
-    Form_Unload(game_); // saves a game in progress and ends the program
+    session_.Unload(); // saves a game in progress and ends the program
     AfterEvent();
     event->accept();
 }

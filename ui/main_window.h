@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include "model/game.h"
+#include "script/session.h"
 #include "ui/game_clock.h"
 #include "ui/held_keys.h"
 #include "ui/qt_host.h"
@@ -60,10 +61,10 @@ class MainWindow : public QMainWindow {
     GameClock& clock() { return clock_; }
     // Records every event the window hands to the handlers, from Load on (tarvolin --record).
     void Record(script::Recording& recording, std::string path) {
-        recorder_.Attach(recording, std::move(path));
+        recorder_.Attach(session_, recording, std::move(path));
     }
     // The run is over: the recording ends with the final model.
-    void EndRecording() { recorder_.End(game_); }
+    void EndRecording() { recorder_.End(session_); }
     // From now on the driver plays the game: the keyboard, the menus and the shortcuts no longer
     // reach it, and the menus stay shown but inactive.
     void DriveBy(Driver& driver);
@@ -105,6 +106,7 @@ class MainWindow : public QMainWindow {
 
     QtHost& host_;
     Game game_;
+    script::Session session_{game_}; // every event of the player's goes to the game through it
     GameView* view_ = nullptr;
     std::vector<QAction*> actions_; // one for each menu command, in the menu table's order
 

@@ -32,9 +32,10 @@ Recorder::Recorder() {
     connect(&timer_, &QTimer::timeout, this, &Recorder::Write);
 }
 
-void Recorder::Attach(script::Recording& recording, std::string path) {
+void Recorder::Attach(script::Session& session, script::Recording& recording, std::string path) {
     recording_ = &recording;
     path_ = std::move(path);
+    session.Record(recording, [this] { Soon(); });
 }
 
 // FILE.start/ holds the two files as the game found them; a file that was missing is missing
@@ -55,49 +56,21 @@ void Recorder::Loading(const std::string& scoresFolder) {
     }
 }
 
-void Recorder::Loaded(const Model& m) {
-    Note([&m](script::Recording& r) { r.Begin(m); });
+void Recorder::End(script::Session& session) {
+    Report(session.End());
 }
 
-void Recorder::Tick(const Model& m) {
-    Note([&m](script::Recording& r) { r.Tick(m); });
-}
-
-void Recorder::KeyDown(std::int16_t code, std::int16_t shift) {
-    Note([=](script::Recording& r) { r.KeyDown(code, shift); });
-}
-
-void Recorder::KeyUp(std::int16_t code, std::int16_t shift) {
-    Note([=](script::Recording& r) { r.KeyUp(code, shift); });
-}
-
-void Recorder::Click(std::string_view item) {
-    Note([item](script::Recording& r) { r.Click(item); });
-}
-
-void Recorder::Unload() {
-    Note([](script::Recording& r) { r.Unload(); });
-}
-
-void Recorder::End(const Model& m) {
-    if (!recording_) return;
-    recording_->End(m);
-    Write();
-}
-
-template <typename Event>
-void Recorder::Note(Event&& event) {
-    if (!recording_) return;
-    event(*recording_);
-    // Written out within half a second: a second's play stays unwritten at most, and a game
-    // that sleeps wakes nothing.
+void Recorder::Soon() {
     if (!timer_.isActive() && recording_->Active()) timer_.start(kWriteWithinMs);
 }
 
 void Recorder::Write() {
-    if (!recording_ || !recording_->Pending()) return;
-    // A recording that cannot be written stops, with one line to say so; the game goes on.
-    if (const std::error_code error = recording_->Write())
+    if (recording_ && recording_->Pending()) Report(recording_->Write());
+}
+
+// A recording that cannot be written stops, with one line to say so; the game goes on.
+void Recorder::Report(std::error_code error) {
+    if (error)
         std::fprintf(stderr, "tarvolin: the recording into %s stopped: %s\n", path_.c_str(),
                      error.message().c_str());
 }

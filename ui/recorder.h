@@ -5,15 +5,15 @@
 // FILE.start/, the folder to replay it in.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <QObject>
 #include <QTimer>
 
-#include "model/model.h"
 #include "script/recording.h"
+#include "script/session.h"
 
 namespace tarvolin::ui {
 
@@ -27,30 +27,24 @@ std::string StartFolder(const std::string& recordingPath);
 std::string OpenRecording(script::Recording& recording, const std::string& path,
                           std::string_view version, const std::string& scoresFolder);
 
+// Writes out what a session records: its lines gather in the recording and are written within
+// half a second, so a second's play stays unwritten at most, and a game that sleeps wakes nothing.
 class Recorder : public QObject {
   public:
     Recorder();
-    // Records into `recording` (already open) from now on; `path` is its file's.
-    void Attach(script::Recording& recording, std::string path);
-    bool Attached() const { return recording_ != nullptr; }
+    // Records the session's events into `recording` (already open) from now on; `path` is its
+    // file's.
+    void Attach(script::Session& session, script::Recording& recording, std::string path);
 
-    // The main window loads: the score files are copied as they stand before it does...
+    // The main window is about to load: the score files are copied as they stand before it does.
     void Loading(const std::string& scoresFolder);
-    // ... and the runner's script begins once it has.
-    void Loaded(const Model& m);
-    void Tick(const Model& m);
-    void KeyDown(std::int16_t code, std::int16_t shift);
-    void KeyUp(std::int16_t code, std::int16_t shift);
-    void Click(std::string_view item);
-    void Unload();
-    // The run is over: the final model, and everything written out.
-    void End(const Model& m);
+    // The run is over: the session's recording ends with the final model, written out.
+    void End(script::Session& session);
 
   private:
-    // Records one event, and writes it out soon.
-    template <typename Event>
-    void Note(Event&& event);
+    void Soon();
     void Write();
+    void Report(std::error_code error);
 
     script::Recording* recording_ = nullptr;
     std::string path_;

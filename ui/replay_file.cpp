@@ -2,13 +2,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 #include <QDir>
 
 #include "script/checkpoint.h"
+#include "script/fd_streams.h"
 #include "script/recording.h"
+#include "script/script.h"
 #include "ui/recorder.h"
 
 namespace tarvolin::ui {
@@ -17,20 +22,45 @@ std::unique_ptr<ReplayFile> ReplayFile::Open(const std::string& path, std::strin
     std::unique_ptr<ReplayFile> file(new ReplayFile);
     file->path_ = path;
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A file that is there is looked at before it is opened: opening a pipe waits for a writer,
+    // and opening a device can act on it. Opened without waiting, and looked at again, in case
+    // a pipe was put in its place meanwhile.
+    const std::string notAFile = "cannot replay " + path + ": not a regular file";
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = notAFile;
+        return nullptr;
+    }
+    file->fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file->fd_ < 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return nullptr;
     }
-    for (std::string line; std::getline(in, line);) file->lines_.push_back(std::move(line));
-    if (file->lines_.empty() || script::RecordingFormat(file->lines_[0]) == 0) {
-        error = path + " is not a recording of a game (tarvolin --record FILE makes one)";
+    if (::fstat(file->fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = notAFile;
         return nullptr;
     }
-    if (auto newer = script::Checker().Start(file->lines_[0])) {
+    std::string first;
+    try {
+        script::FdInput in(file->fd_, path);
+        if (!script::ReadLine(in, first) || script::RecordingFormat(first) == 0) {
+            error = path + " is not a recording of a game (tarvolin --record FILE makes one)";
+            return nullptr;
+        }
+    } catch (const std::system_error& e) {
+        error = e.what();
+        return nullptr;
+    }
+    if (auto newer = script::Checker().Start(first)) {
         error = path + " is " + newer->message;
         return nullptr;
     }
+    // The replay reads the recording from its first line, which the runner checks again.
+    if (::lseek(file->fd_, 0, SEEK_SET) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    file->input_ = std::make_unique<script::FdInput>(file->fd_, path);
 
     // The game begins from the high scores as they were when the recording began; without them
     // the replay would part from the recording at the first score saved or shown.
@@ -42,6 +72,10 @@ std::unique_ptr<ReplayFile> ReplayFile::Open(const std::string& path, std::strin
         return nullptr;
     }
     return file;
+}
+
+ReplayFile::~ReplayFile() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 bool ReplayFile::CopyStart(std::string& error) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <streambuf>
 #include <string>
-#include <vector>
 
 #include <QTemporaryDir>
 
@@ -14,17 +14,22 @@ namespace tarvolin::ui {
 
 class ReplayFile {
   public:
-    // Reads the recording and checks that FILE.start/ is there; nothing, with the reason in one
-    // line in `error`, for a file that cannot be read, is no recording, or is a recording of a
-    // newer format, and for a FILE.start/ that is missing.
+    // Opens the recording, reads its first line and checks that FILE.start/ is there; nothing,
+    // with the reason in one line in `error`, for a file that is not a regular file (a pipe would
+    // hold the program up before any window, for ever if nothing writes to it), cannot be read,
+    // is no recording, or is a recording of a newer format, and for a FILE.start/ that is missing.
     static std::unique_ptr<ReplayFile> Open(const std::string& path, std::string& error);
+    ~ReplayFile();
+    ReplayFile(const ReplayFile&) = delete;
+    ReplayFile& operator=(const ReplayFile&) = delete;
     // Copies FILE.start/ into a fresh temporary folder; false, with the reason, when it cannot.
     // Made once the application has started, so that a program that ends for want of a display
     // leaves no folder behind.
     bool CopyStart(std::string& error);
 
     const std::string& Path() const { return path_; }
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The recording from its first line, read as the replay goes: it is never held whole.
+    std::streambuf& Input() { return *input_; }
     // The folder of the replay's high scores: the private copy ("" before CopyStart).
     std::string ScoresFolder() const { return folder_ ? folder_->path().toStdString() : ""; }
 
@@ -32,7 +37,8 @@ class ReplayFile {
     ReplayFile() = default;
 
     std::string path_;
-    std::vector<std::string> lines_;
+    int fd_ = -1;
+    std::unique_ptr<std::streambuf> input_;
     std::unique_ptr<QTemporaryDir> folder_; // removed with everything in it with the replay
 };
 

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 
-#include "script/text.h"
 #include "ui/labels.h"
 #include "ui/replay_file.h"
 
@@ -18,54 +17,22 @@ constexpr std::chrono::milliseconds kBoxShownFor{1500};
 
 } // namespace
 
-Replayer::Replayer(MainWindow& window, std::vector<std::string> lines)
-    : window_(window), lines_(std::move(lines)), script_(window.game(), shown_) {
+Replayer::Replayer(MainWindow& window, std::streambuf& recording)
+    : window_(window), recording_(recording), script_(window.game(), shown_) {
     ShowPace();
 }
 
+// The recording is run as the runner runs it (script::Script), a tick a period (four while
+// Right is held): the events up to the next recorded tick, then that tick.
 void Replayer::Tick() {
-    for (int i = 0; i < (fast_ ? kFast : 1) && !Idle(); ++i) Step();
-}
-
-void Replayer::Step() {
-    while (!finished_) {
-        if (ticksLeft_ > 0) {
-            --ticksLeft_;
-            Run("tick", next_);
-            return;
-        }
-        if (next_ == lines_.size()) {
-            // A recording cut short (the game was killed) has no final model to compare.
-            Finish(0, script_.FinalMet()
-                          ? ""
-                          : "the recording ends at tick " + std::to_string(script_.Ticks()) +
-                                ", before the game did; the replay agreed with it "
-                                "up to there");
-            return;
-        }
-        const std::size_t number = ++next_;
-        if (const std::optional<long long> ticks = script::TickCount(lines_[number - 1])) {
-            ticksLeft_ = *ticks;
-            continue;
-        }
-        Run(lines_[number - 1], number);
-        if (!finished_ && window_.game().Ended) CheckRest();
-    }
-}
-
-void Replayer::Run(const std::string& line, std::size_t number) {
-    if (const auto error = script_.RunLine(line))
-        Finish(script_.Departed() ? 1 : 2, "line " + std::to_string(number) + ": " + *error);
-}
-
-// As in the runner, nothing is run once the program has ended; the checks that follow in the
-// recording (its final model) are still made.
-void Replayer::CheckRest() {
-    while (!finished_ && next_ < lines_.size()) {
-        const std::size_t number = ++next_;
-        if (script::Trim(lines_[number - 1]).starts_with('#')) Run(lines_[number - 1], number);
-    }
-    Finish(0, "");
+    if (Idle()) return;
+    const std::optional<script::Script::Stop> stop = script_.Advance(recording_, fast_ ? kFast : 1);
+    if (!stop) return;
+    // A recording cut short (the game was killed) has no final model to compare.
+    if (stop->status == 0 && !window_.game().Ended && !script_.FinalMet())
+        return Finish(0, "the recording ends at tick " + std::to_string(script_.Ticks()) +
+                             ", before the game did; the replay agreed with it up to there");
+    Finish(stop->status, stop->message);
 }
 
 void Replayer::Key(bool press, int key, Qt::KeyboardModifiers modifiers) {
@@ -114,7 +81,7 @@ int Replay(ReplayFile& file) {
         [] {});
     host.folder = file.ScoresFolder();
     MainWindow window(host);
-    Replayer replayer(window, file.Lines());
+    Replayer replayer(window, file.Input());
     replayer.onFinished = QtHost::QuitApplication;
     window.DriveBy(replayer);
     window.Load();

@@ -10,9 +10,9 @@
 #pragma once
 
 #include <functional>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
-#include <vector>
 
 #include "script/script.h"
 #include "ui/main_window.h"
@@ -26,8 +26,9 @@ class Replayer : public MainWindow::Driver {
     // The recorded ticks a period while Right is held.
     static constexpr int kFast = 4;
 
-    // Drives `window` through the lines of a recording; the window's DriveBy hands it the clock.
-    Replayer(MainWindow& window, std::vector<std::string> lines);
+    // Drives `window` through a recording, read from `recording` as the replay goes; the
+    // window's DriveBy hands it the clock.
+    Replayer(MainWindow& window, std::streambuf& recording);
 
     bool Idle() const override { return paused_ || finished_; }
     void Tick() override;
@@ -46,20 +47,20 @@ class Replayer : public MainWindow::Driver {
     std::function<void()> onFinished;
 
   private:
-    // The events up to the next recorded tick, then that tick.
-    void Step();
-    void Run(const std::string& line, std::size_t number);
-    // The program has ended: only the recording's checks are left to meet.
-    void CheckRest();
+    // What `print` and `dump` write, which the window does not show.
+    class Unshown : public std::streambuf {
+      protected:
+        int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    };
+
     void Finish(int status, std::string message);
     void ShowPace();
 
     MainWindow& window_;
-    std::vector<std::string> lines_;
-    std::ostringstream shown_; // what `print` and `dump` write, which the window does not show
+    std::streambuf& recording_;
+    Unshown unshown_;
+    std::ostream shown_{&unshown_};
     script::Script script_;
-    std::size_t next_ = 0;    // the index of the next line to run
-    long long ticksLeft_ = 0; // of the tick line under way
     bool paused_ = false, fast_ = false, finished_ = false;
     int status_ = 0;
     std::string message_;

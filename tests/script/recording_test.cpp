@@ -29,11 +29,7 @@ TEST(Recording, WritesTheEventsAsTheRunnersCommands) {
     game.Ticks(2);
     game.KeyUp(key::Right);
     game.KeyDown(key::X, key::Ctrl | key::Shift);
-    game.rec.Unload();
-    Form_Unload(game.g);
-    game.rec.End(game.g);
-    ASSERT_FALSE(game.rec.Write());
-    const std::string text = Contents(game.path);
+    const std::string text = game.Close();
     const std::string head =
         "# Tarvolin 9.9: a game recorded in the window, format 2; watch it "
         "with tarvolin --replay, replay it with tarvolin-sim (see the README)\n" +
@@ -66,12 +62,7 @@ TEST(Recording, TheRunnerReplaysItToTheSameModel) {
     game.KeyUp(key::Escape);
     game.KeyDown(key::Escape); // resume
     game.Ticks(400);
-    game.rec.Unload();
-    Form_Unload(game.g); // saves the game in progress
-    game.rec.End(game.g);
-    ASSERT_FALSE(game.rec.Write());
-
-    const std::string text = Contents(game.path);
+    const std::string text = game.Close(); // saves the game in progress
     const std::string final = text.substr(text.find("# final ") + 8);
     testing::LoggingHost host; // another name in this environment: the recording sets its own
     host.env["USER"] = "boris";

@@ -6,7 +6,7 @@
 #include "ui/game_clock.h"
 
 using tarvolin::ui::GameClock;
-using tarvolin::ui::TickPace;
+using tarvolin::script::TickPace;
 using namespace std::chrono_literals;
 using Hold = GameClock::HoldReason;
 

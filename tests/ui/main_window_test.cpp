@@ -17,7 +17,7 @@
 using tarvolin::Game;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
-using tarvolin::ui::TickPace;
+using tarvolin::script::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 
 namespace {

@@ -19,7 +19,7 @@ namespace tarvolin::uitest {
 using testing::Contents;
 using ui::GameClock;
 using ui::MainWindow;
-using ui::TickPace;
+using script::TickPace;
 
 // A main window that records its game, with a clock the test moves on one tick at a time.
 struct RecordedWindow {

@@ -5,11 +5,12 @@
 # earlier version of the game, which ends with Ctrl+X in play (so the replay saves a score).
 #
 # 1. Files that cannot be replayed: status 2 and one line, before any window opens (there is no
-#    display to open one on). A file that can be replayed, with no display: Qt's status 1, and no
+#    display to open one on); a pipe is refused at once. A file that can be replayed, with no display: Qt's status 1, and no
 #    temporary folder left.
 # 2. The recording replayed in the window (offscreen), from a copy of the program with score files
 #    of its own beside it: status 0, nothing on standard error from the game, the score files
-#    beside the program and FILE.start/ untouched, and no temporary folder left.
+#    beside the program and FILE.start/ untouched, and no temporary folder left; the same with
+#    its lines ended by lone carriage returns.
 # 3. The same recording with its final model altered: status 1 and one line naming the tick and
 #    the value.
 set -uo pipefail
@@ -40,9 +41,13 @@ mkdir "$rec/empty.tarvolin.start"
 printf 'click mnuNew\ntick 10\n' >"$rec/scenario.tarvolin"
 mkdir "$rec/scenario.tarvolin.start"
 
+# What is not a regular file: a pipe with no writer (it would block for ever) and a folder.
+mkfifo "$rec/pipe.tarvolin"
+mkdir "$rec/pipe.tarvolin.start" "$rec/folder.tarvolin" "$rec/folder.tarvolin.start"
+
 refused() { # FILE EXPECTED-LINE
   local err status
-  err=$(cd "$rec" && QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= "$program" --replay "$1" 2>&1 >/dev/null)
+  err=$(cd "$rec" && QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= timeout 20 "$program" --replay "$1" 2>&1 >/dev/null)
   status=$?
   [ "$status" = 2 ] || fail "--replay $1: status $status, expected 2"
   [ "$err" = "$2" ] || fail "--replay $1 said: '$err'; expected '$2'"
@@ -52,6 +57,8 @@ refused alone.tarvolin "tarvolin: cannot replay alone.tarvolin without alone.tar
 refused empty.tarvolin "tarvolin: empty.tarvolin is not a recording of a game (tarvolin --record FILE makes one)"
 refused scenario.tarvolin "tarvolin: scenario.tarvolin is not a recording of a game (tarvolin --record FILE makes one)"
 refused missing.tarvolin "tarvolin: cannot read missing.tarvolin: No such file or directory"
+refused pipe.tarvolin "tarvolin: cannot replay pipe.tarvolin: not a regular file"
+refused folder.tarvolin "tarvolin: cannot replay folder.tarvolin: not a regular file"
 
 # A recording that can be replayed, where no display can be opened: the program says so and
 # leaves no copy of FILE.start/ behind.
@@ -85,6 +92,14 @@ diff -r "$scratch/game-before" "$scratch/game" >/dev/null || fail "the score fil
   fail "the scores file beside the program was written"
 diff -r "$scratch/start-before" "$game.start" >/dev/null || fail "FILE.start/ changed"
 [ -z "$(ls -A "$scratch/tmp")" ] || fail "the replay left $(ls "$scratch/tmp") in the temporary folder"
+
+# The same recording with its lines ended by a lone carriage return, as an old Mac editor saves
+# it: it replays alike.
+tr '\n' '\r' <"$game" >"$rec/cr.tarvolin"
+cp -r "$game.start" "$rec/cr.tarvolin.start"
+replay "$rec/cr.tarvolin"
+[ "$status" = 0 ] || fail "the replay of lone-CR lines ended with status $status: $err"
+[ -z "$err" ] || fail "the replay of lone-CR lines said: $err"
 
 hits=$(grep -o '"PaddleHits":[0-9]*' "$game" | cut -d: -f2)
 sed "s/\"PaddleHits\":$hits,/\"PaddleHits\":$((hits + 1)),/" "$game" >"$rec/altered.tarvolin"

@@ -20,7 +20,7 @@ using tarvolin::script::FirstDifference;
 using tarvolin::ui::GameClock;
 using tarvolin::ui::MainWindow;
 using tarvolin::ui::Replayer;
-using tarvolin::ui::TickPace;
+using tarvolin::script::TickPace;
 using tarvolin::uitest::LoggingQtHost;
 using tarvolin::uitest::RecordedWindow;
 
@@ -31,12 +31,15 @@ struct ReplayWindow {
     LoggingQtHost rec;
     GameClock::TimePoint now{std::chrono::seconds(90)};
     MainWindow w{rec.host, [this] { return now; }};
+    std::stringbuf recording;
     Replayer r;
     int periods = 0;
 
     // The replay's scores are in `scores`, or in a copy of `start` made in a folder of its own.
-    ReplayWindow(const std::string& text, const std::string& start, const std::string& scores = {})
-        : r(w, SplitLines(text)) {
+    // The recording is `text`, or what `file` reads.
+    ReplayWindow(const std::string& text, const std::string& start, const std::string& scores = {},
+                 std::streambuf* file = nullptr)
+        : recording(text), r(w, file ? *file : recording) {
         if (scores.empty())
             std::filesystem::copy(start, rec.folder.path());
         else
@@ -123,6 +126,9 @@ class ReplayerTest : public QObject {
         ReplayWindow replay(text, played->path + ".start");
         QVERIFY(replay.w.windowTitle().contains(QStringLiteral("[REPLAY]")));
         QVERIFY(!replay.w.menuBar()->isEnabled());
+        replay.Periods(40);
+        // The recording is read as the replay reaches its lines, not whole at the start.
+        QVERIFY(replay.recording.in_avail() > std::streamsize(text.size() / 2));
         QVERIFY(replay.ToTheEnd());
         QCOMPARE(replay.r.Status(), 0);
         QCOMPARE(replay.r.Message(), std::string());
@@ -256,7 +262,7 @@ class ReplayerTest : public QObject {
             copy = file->ScoresFolder();
             QVERIFY(!std::filesystem::equivalent(copy, start));
             QCOMPARE(Contents(copy + "/" + kScoresFile), scoresBefore);
-            ReplayWindow replay(JoinLines(file->Lines()), {}, copy);
+            ReplayWindow replay({}, {}, copy, &file->Input());
             QVERIFY(replay.ToTheEnd());
             QCOMPARE(replay.r.Status(), 0);
             QVERIFY(Contents(copy + "/" + kScoresFile) != scoresBefore); // the close saved

@@ -15,9 +15,9 @@
 
 #include "flow/handlers.h"
 #include "scores/folder.h"
+#include "script/fd_streams.h"
 #include "script/script.h"
 #include "script/text.h"
-#include "tools/sim/fd_streams.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     // Checked before any file is opened: a score file would be given the closed stream's number,
     // and the script read from it or the output written into it.
     for (const auto& [fd, name] : {std::pair{0, "input"}, std::pair{1, "output"}}) {
-        if (!sim::IsOpen(fd)) {
+        if (!script::IsOpen(fd)) {
             std::cerr << "tarvolin-sim: standard " << name << " is closed\n";
             return 1;
         }
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     // A trailing separator would double the one before the file names.
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
 
-    sim::FdInput input(0, "standard input");
-    sim::FdOutput output(1, "standard output");
+    script::FdInput input(0, "standard input");
+    script::FdOutput output(1, "standard output");
     std::istream in(&input);
     std::ostream out(&output);
     out.exceptions(std::ios::badbit); // a failed write throws, with its reason

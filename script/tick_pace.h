@@ -1,8 +1,10 @@
 // The pace of the game: 64 ticks a second. The game timer asks for a tick every millisecond and
 // every speed is a distance per step, so the game's speeds are set by the rate at which ticks
 // are delivered, and that rate is 64 a second: tick k has its regular time at start + k * 15.625
-// ms, taken from a monotonic clock, whatever the load on the machine. The game clock
-// (game_clock.h) decides whether ticks run at all; this decides when.
+// ms, taken from a monotonic clock, whatever the load on the machine. A front end's game clock
+// (the desktop's is ui/game_clock.h) decides whether ticks run at all; this decides when. Every
+// front end keeps the same pace, so it lives below them all and needs nothing but the standard
+// library.
 //
 // A key press may run the next tick before its regular time, so the player sees it answered at
 // once. No tick runs later than its regular time, nor a whole period or more before it, so every
@@ -21,7 +23,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace tarvolin::ui {
+namespace tarvolin::script {
 
 class TickPace {
   public:
@@ -59,4 +61,4 @@ class TickPace {
     bool pressWaits_ = false; // a press waits for the tick the pace will allow next
 };
 
-} // namespace tarvolin::ui
+} // namespace tarvolin::script

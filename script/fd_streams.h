@@ -1,15 +1,15 @@
-// The runner's standard input and output as stream buffers over their file descriptors, which,
-// unlike the standard streams, tell a failure from the end: a read or a write that fails throws
-// std::system_error with the stream's name and the system's reason ("cannot read standard
-// input: Is a directory"), so the runner can end with it instead of taking it for the end of
-// its script or passing it over.
+// Stream buffers over file descriptors (the runner's standard input and output, the recording a
+// replay reads), which, unlike the standard streams, tell a failure from the end: a read or a
+// write that fails throws std::system_error with the stream's name and the system's reason
+// ("cannot read standard input: Is a directory"), so a run can end with it instead of taking it
+// for the end of its script or passing it over.
 #pragma once
 
 #include <array>
 #include <streambuf>
 #include <string>
 
-namespace tarvolin::sim {
+namespace tarvolin::script {
 
 class FdInput : public std::streambuf {
   public:
@@ -47,4 +47,4 @@ class FdOutput : public std::streambuf {
 // any file, which would be given its number.
 bool IsOpen(int fd);
 
-} // namespace tarvolin::sim
+} // namespace tarvolin::script

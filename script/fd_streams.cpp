@@ -1,4 +1,4 @@
-#include "tools/sim/fd_streams.h"
+#include "script/fd_streams.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 
 #include "script/write_all.h"
 
-namespace tarvolin::sim {
+namespace tarvolin::script {
 
 FdInput::int_type FdInput::underflow() {
     ssize_t n;
@@ -22,7 +22,7 @@ FdInput::int_type FdInput::underflow() {
 
 void FdOutput::Drain() {
     const std::error_code error =
-        script::WriteAll(fd_, {pbase(), static_cast<std::size_t>(pptr() - pbase())});
+        WriteAll(fd_, {pbase(), static_cast<std::size_t>(pptr() - pbase())});
     // What could not be written is dropped: the run is ending with the failure.
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     if (error) throw std::system_error(error, "cannot write " + name_);
@@ -45,4 +45,4 @@ bool IsOpen(int fd) {
     return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF;
 }
 
-} // namespace tarvolin::sim
+} // namespace tarvolin::script

@@ -1,8 +1,8 @@
-#include "ui/tick_pace.h"
+#include "script/tick_pace.h"
 
 #include <algorithm>
 
-namespace tarvolin::ui {
+namespace tarvolin::script {
 
 namespace {
 
@@ -61,4 +61,4 @@ int TickPace::PullForward(TimePoint now) {
     return 1;
 }
 
-} // namespace tarvolin::ui
+} // namespace tarvolin::script
