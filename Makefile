@@ -46,7 +46,7 @@ package: setup
 	JOBS=$(JOBS) bash packaging/make-deb.sh $(PKG_BUILD) $(BUILD)
 
 # The game compiled to WebAssembly with Debian's emscripten, into build-web/: the runner for node
-# (build-web/tarvolin-sim). em++'s optimiser runs under node and finds its parser in Debian's
+# (build-web/tarvolin-sim) and the page's static files in build-web/site/ (web/). em++'s optimiser runs under node and finds its parser in Debian's
 # node modules, which a node from elsewhere does not search. Debian's emscripten cache is frozen
 # and complete: EM_CACHE must stay unset.
 WEB_ENV = NODE_PATH=/usr/share/nodejs

@@ -12,8 +12,9 @@ packages=(
   # package and its files, and a real game on a virtual display.
   dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool
   # The game compiled to WebAssembly (make web) and run by node in the tests: em++ brings
-  # clang, binaryen, node and the acorn parser its optimiser needs.
-  emscripten
+  # clang, binaryen, node and the acorn parser its optimiser needs; cwebp and webpinfo make and
+  # check the page's pictures.
+  emscripten webp
 )
 # For the screenshot, measuring and soak tools (tools/measure/*.sh): screenshots and a window manager;
 # the xcb headers for tools/measure/map_timer.cpp, a session bus as on a desktop, strace and perf
