@@ -102,21 +102,21 @@ template <typename Real>
 Reading Read(std::string_view text, Real& value) {
     using Limits = std::numeric_limits<Real>;
     Decimal d;
-    if (!Scan(text, d)) return Reading::kNotANumber;
+    if (!Scan(text, d)) return Reading::NotANumber;
     const Real sign = d.negative ? -1 : 1;
     if (d.digits.empty()) {
         value = sign * Real(0);
-        return Reading::kNumber;
+        return Reading::Number;
     }
     // The number lies in [10^(top - 1), 10^top).
     const long top = static_cast<long>(d.digits.size()) + d.exponent;
     if (top - 1 > Limits::max_exponent10) {
         value = sign * Limits::infinity();
-        return Reading::kOutOfRange;
+        return Reading::OutOfRange;
     }
     if (top < Limits::min_exponent10 - Limits::digits10 - 3) { // below half the least real
         value = sign * Real(0);
-        return Reading::kOutOfRange;
+        return Reading::OutOfRange;
     }
 
     // The number as a / b, scaled by 2^s so that the quotient has 63 or 64 bits.
@@ -146,8 +146,8 @@ Reading Read(std::string_view text, Real& value) {
         if (cut > half || (cut == half && (rest || kept % 2 == 1))) ++kept;
     }
     value = sign * std::ldexp(static_cast<Real>(kept), lowest);
-    if (kept == 0 || std::isinf(value)) return Reading::kOutOfRange;
-    return Reading::kNumber;
+    if (kept == 0 || std::isinf(value)) return Reading::OutOfRange;
+    return Reading::Number;
 }
 
 } // namespace

@@ -9,10 +9,10 @@
 namespace tarvolin {
 
 enum class Reading {
-    kNumber,     // the value is the real nearest the number
-    kOutOfRange, // the number lies beyond the largest real (the value is then infinite) or is so
-                 // small that it rounds to zero without being zero (the value is then zero)
-    kNotANumber, // the value is left as it was
+    Number,     // the value is the real nearest the number
+    OutOfRange, // the number lies beyond the largest real (the value is then infinite) or is so
+                // small that it rounds to zero without being zero (the value is then zero)
+    NotANumber, // the value is left as it was
 };
 
 // The whole text as a decimal number: an optional "-", digits with at most one point among or

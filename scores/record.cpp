@@ -102,7 +102,7 @@ std::optional<double> NumberValue(std::string_view text) {
     if (i != n) return std::nullopt;
 
     double value = 0;
-    if (ReadDecimal(text.substr(start, n - start), value) != Reading::kNumber) return std::nullopt;
+    if (ReadDecimal(text.substr(start, n - start), value) != Reading::Number) return std::nullopt;
     return negative ? -value : value;
 }
 

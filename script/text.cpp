@@ -102,7 +102,7 @@ bool ParseFlag(std::string_view s, bool& out) {
 bool ParseReal(std::string_view s, float& out) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float v = 0;
-    if (ReadDecimal(s, v) != Reading::kNumber) return false;
+    if (ReadDecimal(s, v) != Reading::Number) return false;
     out = v;
     return true;
 }

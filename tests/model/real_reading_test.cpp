@@ -24,9 +24,9 @@ namespace {
 template <typename Real>
 Reading LibraryReading(const std::string& text, Real& value) {
     const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec == std::errc::result_out_of_range) return Reading::kOutOfRange;
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return Reading::kNotANumber;
-    return Reading::kNumber;
+    if (res.ec == std::errc::result_out_of_range) return Reading::OutOfRange;
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return Reading::NotANumber;
+    return Reading::Number;
 }
 
 // Compares the reader with the library on every text; returns how many differ, after reporting
@@ -39,7 +39,7 @@ int Differences(const std::vector<std::string>& texts) {
         const Reading wanted = LibraryReading(text, want);
         const Reading read = ReadDecimal(text, got);
         // Out of range, std::from_chars leaves the value alone; the reader gives the rounded one.
-        const bool same = read == wanted && (read != Reading::kNumber ||
+        const bool same = read == wanted && (read != Reading::Number ||
                                              std::bit_cast<std::uint64_t>(double(got)) ==
                                                  std::bit_cast<std::uint64_t>(double(want)));
         if (!same && ++differ <= 10) {
@@ -221,17 +221,17 @@ TEST(ReadDecimal, ReadsWhatTheLibraryReadsOnRandomDecimals) {
 // Out of range, the value is what strtod gives: infinite, or zero, with the number's sign.
 TEST(ReadDecimal, OutOfRangeGivesInfinityOrZero) {
     double d = 0;
-    EXPECT_EQ(ReadDecimal("-1e400", d), Reading::kOutOfRange);
+    EXPECT_EQ(ReadDecimal("-1e400", d), Reading::OutOfRange);
     EXPECT_EQ(d, -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(ReadDecimal("1e-400", d), Reading::kOutOfRange);
+    EXPECT_EQ(ReadDecimal("1e-400", d), Reading::OutOfRange);
     EXPECT_EQ(d, 0.0);
     EXPECT_FALSE(std::signbit(d));
     float f = 0;
-    EXPECT_EQ(ReadDecimal("-1e-50", f), Reading::kOutOfRange);
+    EXPECT_EQ(ReadDecimal("-1e-50", f), Reading::OutOfRange);
     EXPECT_TRUE(f == 0.0f && std::signbit(f));
     f = 3;
-    EXPECT_EQ(ReadDecimal("inf", f), Reading::kNotANumber);
-    EXPECT_EQ(ReadDecimal("nan", f), Reading::kNotANumber);
+    EXPECT_EQ(ReadDecimal("inf", f), Reading::NotANumber);
+    EXPECT_EQ(ReadDecimal("nan", f), Reading::NotANumber);
     EXPECT_EQ(f, 3.0f);
 }
 
