@@ -1,7 +1,9 @@
 #include "model/numeric.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <string_view>
+
+#include "model/real_format.h"
+#include "model/real_reading.h"
 
 namespace tarvolin {
 
@@ -23,24 +25,24 @@ double CaptionValue(const std::string& caption) {
         ++i;
     }
     if (!digits) return 0.0;
-    return std::strtod(caption.substr(start, i - start).c_str(), nullptr);
+    // A number too large for a double reads as infinite, one too small as zero, as the
+    // C library's strtod reads them.
+    if (caption[start] == '+') ++start;
+    double value = 0;
+    ReadDecimal(std::string_view(caption).substr(start, i - start), value);
+    return value;
 }
 
 std::string NumberCaption(double value) {
     if (value == std::nearbyint(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));
     }
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return ShortestPlain(value);
 }
 
 std::string FormatReal(float value) {
     if (value == 0.0f) return "0"; // also folds -0 into "0"
-    char buf[64];
-    // Shortest round-trip form in fixed notation: a whole number prints without a point.
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return ShortestPlain(value);
 }
 
 } // namespace tarvolin

@@ -1,8 +1,8 @@
 #include "scores/board.h"
 
-#include <charconv>
 #include <optional>
 
+#include "model/real_format.h"
 #include "model/speeds.h"
 #include "model/texts.h"
 #include "scores/record.h"
@@ -63,13 +63,11 @@ std::string BoardNumber(double value) {
     if (value == 0) value = 0; // no "-0"
     std::string text = value < 0 ? "-" : " ";
     double magnitude = value < 0 ? -value : value;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general, 15);
-    for (char* c = buf; c != res.ptr; ++c) {
-        if (*c == 'e') *c = 'E';
+    std::string digits = SignificantDigits(magnitude, 15);
+    for (char& c : digits) {
+        if (c == 'e') c = 'E';
     }
-    text.append(buf, res.ptr);
-    return text;
+    return text + digits;
 }
 
 BoardTexts BuildBoardTexts(std::string_view scoreBytes, std::string_view nameBytes,

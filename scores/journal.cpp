@@ -117,7 +117,8 @@ void RemoveOldTemporaries(const TablePlace& table) {
     }
     for (const auto& [dir, starts] : prefixes) {
         for (const std::string& name : FolderNames(dir)) {
-            if (std::ranges::any_of(starts, [&](const auto& s) { return name.starts_with(s); }))
+            if (std::any_of(starts.begin(), starts.end(),
+                            [&](const auto& s) { return name.starts_with(s); }))
                 RemoveFile(dir + "/" + name);
         }
     }

@@ -1,9 +1,9 @@
 #include "scores/record.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "model/numeric.h"
+#include "model/real_reading.h"
 
 namespace tarvolin {
 
@@ -101,10 +101,8 @@ std::optional<double> NumberValue(std::string_view text) {
     }
     if (i != n) return std::nullopt;
 
-    // from_chars takes no sign of its own and ignores the locale.
     double value = 0;
-    auto res = std::from_chars(text.data() + start, text.data() + n, value);
-    if (res.ec != std::errc() || res.ptr != text.data() + n) return std::nullopt;
+    if (ReadDecimal(text.substr(start, n - start), value) != Reading::Number) return std::nullopt;
     return negative ? -value : value;
 }
 

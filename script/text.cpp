@@ -1,6 +1,6 @@
 #include "script/text.h"
 
-#include <cmath>
+#include "model/real_reading.h"
 
 namespace tarvolin::script {
 
@@ -106,8 +106,7 @@ bool ParseFlag(std::string_view s, bool& out) {
 bool ParseReal(std::string_view s, float& out) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float v = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (ReadDecimal(s, v) != Reading::Number) return false;
     out = v;
     return true;
 }

@@ -12,6 +12,10 @@ packages=(
   # The Debian package (make package) and its test: CPack's dependency list, the checks of the
   # package and its files, and a real game on a virtual display.
   dpkg-dev file lintian desktop-file-utils appstream xvfb xdotool
+  # The game compiled to WebAssembly (make web) and run by node in the tests: em++ brings
+  # clang, binaryen, node and the acorn parser its optimiser needs; cwebp and webpinfo make and
+  # check the page's pictures.
+  emscripten webp
 )
 # For the screenshot, measuring and soak tools (tools/measure/*.sh): screenshots and a window manager;
 # a session bus as on a desktop, strace and perf for profiling start-up (the xcb headers that

@@ -16,7 +16,7 @@ int ExtraBalls(const Model& m) {
     int n = 0;
     for (int i = 0; i < int(m.imgBall.size()); ++i) {
         const Sprite& ball = m.imgBall[std::size_t(i)];
-        n += ball.Visible && ball.Top == field::kReserveTop && ball.Left == ReserveLeft(i);
+        n += ball.Visible && ball.Top == geometry::kReserveTop && ball.Left == ReserveLeft(i);
     }
     return n;
 }

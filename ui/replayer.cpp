@@ -96,7 +96,7 @@ int Replay(ReplayFile& file) {
     window.RememberPlaceIn(WindowPlace::PlayersFile());
     Replayer replayer(window, file.Input(), file.Path(),
                       [&window](const std::string& text, const std::string& title) {
-                          QtHost::ModalBox(&window, text, title);
+                          ModalBox(&window, text, title);
                       });
     replayer.onFinished = QtHost::QuitApplication;
     window.DriveBy(replayer);

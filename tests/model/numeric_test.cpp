@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace tarvolin {
 namespace {
 
@@ -41,6 +44,18 @@ TEST(Numeric, CaptionsReadAsNumbers) {
     for (auto [text, want] : cases) EXPECT_EQ(CaptionValue(text), want) << text;
     EXPECT_EQ(NumberCaption(46), "46");
     EXPECT_EQ(NumberCaption(3.5), "3.5");
+}
+
+// Only a script's `set` can make a caption so long. A number too large for a double reads as
+// infinite and one too small as zero, as strtod reads them, and a caption of any size is written
+// in full: a 64-byte buffer once cut it to bytes that were never written.
+TEST(Numeric, CaptionsOfAnySize) {
+    EXPECT_EQ(CaptionValue("1" + std::string(400, '0')), HUGE_VAL);
+    EXPECT_EQ(CaptionValue("-0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(CaptionValue("+5"), 5.0);
+    EXPECT_EQ(NumberCaption(1e70),
+              "10000000000000000725314363815292351261583744096465219555182101554790400");
+    EXPECT_EQ(NumberCaption(HUGE_VAL), "inf");
 }
 
 } // namespace

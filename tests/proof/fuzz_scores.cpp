@@ -7,6 +7,9 @@
 // Input: one byte of settings (the ball-speed code, and whether either file is missing), two of
 // score, a length and the player's name as the environment gives it, a two-byte split, then the
 // scores file's bytes and the names file's bytes.
+//
+// With TARVOLIN_FUZZ_CASE naming a folder, the input is also written there as a case for
+// tarvolin-sim (the form tools/runner_cases.sh reads), so that the runner meets the same files.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -24,6 +27,7 @@
 #include "model/speeds.h"
 #include "model/texts.h"
 #include "scores/board.h"
+#include "scores/files.h"
 #include "scores/player_name.h"
 #include "scores/record.h"
 #include "scores/save.h"
@@ -266,10 +270,25 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
     return in;
 }
 
+// The input as a runner case: the files the store finds, in start/; the player's name as the
+// environment gives it, in env (cut at a NUL byte, which no environment holds); and a script.
+// The window shows the board as it opens; the script ends a game of the input's score at its
+// speed (the save, and the merge), shows the board again and dumps the model.
+void WriteRunnerCase(const Input& in, const fs::path& folder) {
+    fs::create_directories(folder / "start");
+    if (!in.noScores) WriteAll(folder / "start" / kScoresFile, in.scores);
+    if (!in.noNames) WriteAll(folder / "start" / kNamesFile, in.names);
+    WriteAll(folder / "env", "LOGIN=" + in.rawName.substr(0, in.rawName.find('\0')) + '\0');
+    WriteAll(folder / "script.sim", "click mnuNew\nset Score " + std::to_string(in.score) +
+                                        "\nset LowestSpeed " + std::to_string(in.speed) +
+                                        "\nclick mnuEnd\nclick mnuHigh\ndump\n");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Input in = Decode(data, size);
+    if (const char* folder = std::getenv("TARVOLIN_FUZZ_CASE")) WriteRunnerCase(in, folder);
 
     // The pure parts first: the reader and the board on the bytes as they are.
     CheckFields(in.scores);
