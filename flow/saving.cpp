@@ -17,10 +17,10 @@ namespace {
 std::string Why(const ScoreSave& turn) {
     std::string why = turn.error.message();
     if (!turn.file.empty()) {
-        why = NameOf(turn.file) +
-              (turn.fileFault == ScoreSave::FileFault::CannotRead ? " could not be read: "
-                                                                  : " could not be written: ") +
-              why;
+        why =
+            NameOf(turn.file) +
+            (turn.fileFault == ScoreSave::FileFault::CannotRead ? kFileNotRead : kFileNotWritten) +
+            why;
     }
     if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
     return why + ".";
@@ -28,16 +28,13 @@ std::string Why(const ScoreSave& turn) {
 
 // The box's text: what happened, the folder, and why.
 std::string FaultText(const std::string& folder, const ScoreSave& turn, ScoresTurn what) {
-    const std::string where = "in the folder\r\n" + folder + "\r\n\r\n" + Why(turn);
-    if (what == ScoresTurn::WaitingEntries) {
-        return "High scores that were waiting could not be added " + where +
-               "\r\n\r\nThey wait there and are added later.";
-    }
-    if (turn.outcome == ScoreSave::Outcome::Unfinished) {
-        return "Your high scores were saved " + where +
-               "\r\n\r\nThe game finishes the save the next time it starts.";
-    }
-    return "Your high scores could not be saved " + where;
+    const std::string where =
+        std::string(kScoresFolderIntro) + "\r\n" + folder + "\r\n\r\n" + Why(turn);
+    if (what == ScoresTurn::WaitingEntries)
+        return kWaitingNotAddedText + where + "\r\n\r\n" + kWaitingNotAddedOutcome;
+    if (turn.outcome == ScoreSave::Outcome::Unfinished)
+        return kSaveUnfinishedText + where + "\r\n\r\n" + kSaveUnfinishedOutcome;
+    return kSaveFailedText + where;
 }
 
 } // namespace

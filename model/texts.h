@@ -3,8 +3,8 @@
 // windows, a front end in a page and the tests all take them from here. A text breaks its lines
 // with a carriage return and a line feed (each front end converts them for its own display); a
 // box's text is in the scenarios' expected output byte for byte, so a change here changes them.
-// The speed blocks' headings on the board stand in the ball speeds' table (model/speeds.h), and
-// a failed save's box is written from its folder and its reason (flow/saving.cpp).
+// The speed blocks' headings on the board stand in the ball speeds' table (model/speeds.h); a
+// failed save's box puts its folder and its reason between the texts below (flow/saving.cpp).
 #pragma once
 
 namespace tarvolin {
@@ -60,6 +60,20 @@ inline constexpr const char* kBoardHeader =
 inline constexpr const char* kBoardMorePrompt = "Click OK for more high scores...";
 inline constexpr const char* kBoardLastPrompt = "Click OK to play the game...";
 inline constexpr const char* kBoardNoName = "UNKNOWN";
+
+// A turn at the score files that failed, told once a run under kBoardTitle: what happened, then
+// kScoresFolderIntro, the folder and the reason (a file named before kFileNotRead or
+// kFileNotWritten when the fault is that one file's), then what comes of it, if anything.
+inline constexpr const char* kSaveFailedText = "Your high scores could not be saved ";
+inline constexpr const char* kSaveUnfinishedText = "Your high scores were saved ";
+inline constexpr const char* kSaveUnfinishedOutcome =
+    "The game finishes the save the next time it starts.";
+inline constexpr const char* kWaitingNotAddedText =
+    "High scores that were waiting could not be added ";
+inline constexpr const char* kWaitingNotAddedOutcome = "They wait there and are added later.";
+inline constexpr const char* kScoresFolderIntro = "in the folder";
+inline constexpr const char* kFileNotRead = " could not be read: ";
+inline constexpr const char* kFileNotWritten = " could not be written: ";
 
 // The captions the rules put up over the playfield: at a prompt (lblContinue) and in a pause
 // (lblPaused).
