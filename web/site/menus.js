@@ -88,8 +88,9 @@ var TarvolinMenus = (function () {
   }
 
   function update(state) {
+    const changed = JSON.stringify(state) !== JSON.stringify(items);
     items = state;
-    for (const popup of path) render(popup);
+    if (changed) for (const popup of path) render(popup);
   }
 
   function render(popup) {
@@ -121,10 +122,11 @@ var TarvolinMenus = (function () {
         (command ? shownKeys(command.shortcut) : "") + "</span>" +
         (entry.menu ? '<span class="more">\u25B8</span>' : "");
       row.addEventListener("mouseenter", () => {
+        if (popup.active === at) return;
         const depth = path.indexOf(popup);
         path.splice(depth + 1).forEach((p) => p.element.remove());
         popup.active = at;
-        render(popup);
+        highlight(popup);
         if (entry.menu) openSub(depth, false);
       });
       row.addEventListener("mousedown", (e) => { e.preventDefault(); activate(popup, at); });
@@ -133,6 +135,11 @@ var TarvolinMenus = (function () {
   }
 
   // Opens a popup of `entries` at a place; the page is told when it is the first one open.
+  // Marks the popup's active entry.
+  function highlight(popup) {
+    Array.from(popup.element.children).forEach((row, at) => row.classList.toggle("active", at === popup.active));
+  }
+
   function openPopup(entries, left, top, selectFirst) {
     const element = document.createElement("div");
     element.className = "menu";
@@ -192,7 +199,7 @@ var TarvolinMenus = (function () {
     if (!entry || entry.separator) return;
     if (entry.menu) {
       popup.active = at;
-      render(popup);
+      highlight(popup);
       path.splice(path.indexOf(popup) + 1).forEach((p) => p.element.remove());
       return openSub(path.indexOf(popup), true);
     }
@@ -237,7 +244,7 @@ var TarvolinMenus = (function () {
       case 38: case 40: // Up, Down
         if (!popup) { if (e.keyCode === 40) openTop(barAt, true); break; }
         popup.active = firstEntry(popup.entries, (popup.active + (e.keyCode === 40 ? 1 : -1) + popup.entries.length) % popup.entries.length, e.keyCode === 40 ? 1 : -1);
-        render(popup);
+        highlight(popup);
         break;
       case 13: case 32: // Enter, Space
         if (!popup) { const top = tops[barAt]; closeAll(); if (top.command !== undefined) choose(top.command); break; }
@@ -255,5 +262,10 @@ var TarvolinMenus = (function () {
     return found ? found.command : -1;
   }
 
-  return { build, update, key, shortcut, closeAll, isOpen: () => barAt >= 0 };
+  // An item's [enabled, checked] as the bar shows it, by its element name.
+  function state(name) {
+    return items[tables.commands.findIndex((c) => c.name === name)];
+  }
+
+  return { build, update, key, shortcut, closeAll, state, isOpen: () => barAt >= 0 };
 })();
