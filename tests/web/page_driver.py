@@ -89,6 +89,16 @@ def press(driver, key, hold=0.0, modifiers=()):
     chain.perform()
 
 
+def repeat_key(driver, key, code, repeats=5):
+    """A key held down long enough for the keyboard to repeat it: a press, repeats, a release."""
+    event = {"key": key, "code": key, "windowsVirtualKeyCode": code}
+    driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(event, type="rawKeyDown"))
+    for _ in range(repeats):
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(event, type="rawKeyDown", autoRepeat=True))
+        time.sleep(0.03)
+    driver.execute_cdp_cmd("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+
 def close_boxes(driver, timeout=5.0):
     """Closes every box the game opens in a row (the board has two); returns their texts."""
     texts = []

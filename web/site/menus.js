@@ -108,6 +108,7 @@ var TarvolinMenus = (function () {
       row.setAttribute("role", "menuitem");
       const command = entry.command !== undefined ? tables.commands[entry.command] : null;
       const [enabled, checked] = command ? items[entry.command] || [true, false] : [true, false];
+      if (entry.menu) row.id = entry.menu;
       if (command) {
         row.id = command.name;
         if (command.checkable) {

@@ -19,10 +19,15 @@
   const stats = { draws: 0, drawMs: 0, keyAt: 0, keyToFrame: [], loadedAt: 0 };
   window.tarvolinStats = stats;
 
+  // Events handed over and not yet handled to their end (the tests wait for none).
+  let inFlight = 0;
+  window.tarvolinIdle = () => inFlight === 0;
+
   function call(name, types = [], args = []) {
+    ++inFlight;
     queue = queue.then(() => Module.ccall(name, null, types, args, { async: true })).then(afterCall, (error) => {
       console.error(error);
-    });
+    }).then(() => { --inFlight; });
     return queue;
   }
 
@@ -116,8 +121,8 @@
     // A held key acts once: its repeats reach neither the menus nor the game.
     if (e.repeat) { e.preventDefault(); return; }
     altAlone = e.keyCode === 18 && !TarvolinMenus.isOpen();
-    if (TarvolinMenus.isOpen() || (e.keyCode !== 18 && TarvolinMenus.key(e))) {
-      if (TarvolinMenus.isOpen()) TarvolinMenus.key(e);
+    // An open menu takes every key; F10 and Alt with a menu's letter open one.
+    if (TarvolinMenus.isOpen() ? TarvolinMenus.key(e) : e.keyCode !== 18 && TarvolinMenus.key(e)) {
       e.preventDefault();
       return;
     }
