@@ -143,3 +143,9 @@ def canvas_pixels(driver, left, top, width, height):
         "const d = c.getContext('2d').getImageData(Math.round(arguments[0]*k), Math.round(arguments[1]*k),"
         " Math.round(arguments[2]*k), Math.round(arguments[3]*k));"
         "return [d.width, d.height, Array.from(d.data)];", left, top, width, height)
+
+
+def new_game_from_menu(driver):
+    """File > New Game; returns once the game runs."""
+    choose(driver, "mnuFile", "mnuNew")
+    wait_for(lambda: menu_item(driver, "mnuPause")[0])

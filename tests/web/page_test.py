@@ -16,7 +16,7 @@ import time
 import unittest
 
 from page_driver import (ActionChains, Keys, box, browser, canvas_pixels, choose, close_boxes, repeat_key,
-                         menu_item, open_page, play, press, serve, wait_for)
+                         menu_item, new_game_from_menu, open_page, play, press, serve, wait_for)
 
 SITE = RUNNER = ADDRESS = None
 
@@ -46,8 +46,7 @@ def idle(driver):
 
 
 def new_game(driver):
-    choose(driver, "mnuFile", "mnuNew")
-    wait_for(lambda: menu_item(driver, "mnuPause")[0])
+    new_game_from_menu(driver)
 
 
 def serve_and_score(driver, timeout=30.0):
