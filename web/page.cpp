@@ -16,11 +16,13 @@
 #include "flow/menu.h"
 #include "flow/welcome.h"
 #include "model/texts.h"
+#include "scores/file_calls.h"
 #include "script/session.h"
 #include "web/page_clock.h"
 #include "web/page_frame.h"
 #include "web/page_host.h"
 #include "web/page_recording.h"
+#include "web/page_replay.h"
 #include "web/page_store.h"
 
 using namespace tarvolin;
@@ -31,13 +33,15 @@ namespace {
 struct Page {
     explicit Page(std::string name)
         : host(std::move(name)), game(host), session(game),
-          clock([this] { return TickIsIdle(game); }, [this] { session.Tick(); }) {}
+          clock([this] { return replay ? replay->Idle() : TickIsIdle(game); },
+                [this] { replay ? replay->Tick() : session.Tick(); }) {}
     PageHost host;
     Game game;
     script::Session session;
     PageClock clock;
     PageRecording recording;
     FrameWatch frame;
+    std::unique_ptr<PageReplay> replay; // set while the page shows a recording
     std::vector<std::int16_t> keysDown;
     bool storageTold = false;
 };
@@ -85,6 +89,22 @@ EMSCRIPTEN_KEEPALIVE void tv_start(const char* name, int record) {
     if (record) page->recording.Attach(page->session, page->game);
 }
 
+// The page shows the recording in `path`, in a private copy of its start table in `folder`
+// (the player's own scores are never read nor written). 0 when it can be read, else 1.
+EMSCRIPTEN_KEEPALIVE int tv_replay(const char* path, const char* folder) {
+    page = std::make_unique<Page>("");
+    page->host.onBox = [](bool open) { Covered(PageClock::HoldReason::Box, open); };
+    page->host.folder = folder;
+    Files() = SystemFileCalls(); // a copy of the start in memory: no other tab has any part in it
+    page->replay = std::make_unique<PageReplay>(page->game, path);
+    return page->replay->Opened() ? 0 : 1;
+}
+
+// What the title bar adds during a replay; "" otherwise.
+EMSCRIPTEN_KEEPALIVE const char* tv_replay_pace() {
+    return page && page->replay ? page->replay->Pace() : "";
+}
+
 // PLAY: the main window loads (the board opens over it).
 EMSCRIPTEN_KEEPALIVE void tv_load() {
     page->clock.Start();
@@ -108,6 +128,11 @@ EMSCRIPTEN_KEEPALIVE long long tv_ticks() {
 }
 
 EMSCRIPTEN_KEEPALIVE void tv_key(int down, int code, int shift) {
+    // During a replay the keys are the viewer's.
+    if (page->replay) {
+        page->replay->Key(down != 0, code, shift);
+        return AfterEvent();
+    }
     const auto c = static_cast<std::int16_t>(code), s = static_cast<std::int16_t>(shift);
     auto& held = page->keysDown;
     if (!down) {
@@ -130,7 +155,8 @@ EMSCRIPTEN_KEEPALIVE void tv_release_keys() {
 
 // A menu command, by its place in the menu table.
 EMSCRIPTEN_KEEPALIVE void tv_click(int index) {
-    if (index < 0 || index >= static_cast<int>(kMenuCommands.size())) return;
+    // A replay's game plays what its recording holds, and nothing else.
+    if (page->replay || index < 0 || index >= static_cast<int>(kMenuCommands.size())) return;
     page->session.Click(kMenuCommands[static_cast<std::size_t>(index)]);
     AfterEvent();
 }
@@ -146,7 +172,10 @@ EMSCRIPTEN_KEEPALIVE void tv_menu(int open) {
 // a menu holds the clock the page asks again when it has closed.
 EMSCRIPTEN_KEEPALIVE void tv_away() {
     const Game& g = page->game;
-    if (!page->clock.Held() && g.GameRunning && !g.Ended) tv_click(2); // mnuPause
+    if (page->replay || page->clock.Held() || !g.GameRunning || g.Ended) return;
+    // Handed over as the menu's command, so that a recording replays it.
+    page->session.Click(MenuCommandNamed("mnuPause"));
+    AfterEvent();
 }
 
 // The player closes the page's main window.

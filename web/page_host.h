@@ -27,7 +27,10 @@ class PageHost : public Host {
     void EndProgram() override;
     // Every variable the player's name may come from gives the page's name; the others are unset.
     std::string Environment(const std::string& name) override;
-    std::string ScoresFolder() override { return kScoresFolder; }
+    std::string ScoresFolder() override { return folder; }
+
+    // The scores folder: kScoresFolder, or a replay's private copy of its start.
+    std::string folder = kScoresFolder;
 
     // Told as a box opens (true) and closes (false): the page holds its clock meanwhile.
     std::function<void(bool open)> onBox;

@@ -233,6 +233,34 @@ class Page(unittest.TestCase):
             run = subprocess.run([RUNNER, "--dir", folder], stdin=f, capture_output=True, timeout=60)
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertEqual(run.stdout.decode().splitlines()[-1], final[0][len("# final "):])
+        # Watched in the page, it plays to its end and agrees with the recording.
+        self.assertEqual(self.watch([tar]), [])
+        # A recording whose final model says otherwise is stopped, and the page says where.
+        tampered = os.path.join(unpacked, "tampered.tvr")
+        with open(tampered, "w") as f:
+            f.write("\n".join(line.replace('"Score":', '"Score":1') if line.startswith("# final ")
+                              else line for line in lines) + "\n")
+        start = recording + ".start"
+        told = self.watch([tampered] + [os.path.join(start, n) for n in sorted(os.listdir(start))])
+        self.assertEqual(len(told), 1, told)
+        self.assertEqual(told[0][0], "Tarvolin Replay")
+        self.assertIn("The replay has stopped.", told[0][1])
+        self.assertIn("Score", told[0][1])
+
+    def watch(self, files):
+        """Watches a recording chosen on the welcome window to its end; the replay's own boxes."""
+        d = self.driver
+        open_page(d, ADDRESS)
+        d.find_element("id", "watchFile").send_keys("\n".join(files))
+        wait_for(lambda: "[REPLAY" in d.title)
+        told = []
+        def over():
+            shown = box(d)
+            if shown and shown[0] == "Tarvolin Replay" and shown not in told:
+                told.append(shown)
+            return d.execute_script("return !document.getElementById('ended').hidden")
+        wait_for(over, 60.0)
+        return told
 
 
 if __name__ == "__main__":

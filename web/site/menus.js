@@ -214,6 +214,7 @@ var TarvolinMenus = (function () {
   function key(e) {
     const plainAlt = e.key === "Alt" || e.keyCode === 18;
     if (barAt < 0) {
+      if (bar.classList.contains("inactive")) return false;
       if (e.keyCode === 121 && !e.ctrlKey && !e.altKey && !e.shiftKey) { openTop(0, true); return true; }
       if (e.altKey && !e.ctrlKey && !plainAlt) {
         const letter = String.fromCharCode(e.keyCode);

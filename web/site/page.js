@@ -14,7 +14,9 @@
 
   const $ = (id) => document.getElementById(id);
   let tables, queue = Promise.resolve(), timer = 0, timerAt = 0, shownFrame = -1, drawPending = false;
-  let playing = false, ended = false, boxOpen = false, altAlone = false;
+  let playing = false, ended = false, boxOpen = false, altAlone = false, replaying = false;
+  // During a replay a box closes by itself after this long, or at a key, as the desktop's does.
+  const kReplayBoxMs = 1500;
   // Figures the tests and the benchmark read.
   const stats = { draws: 0, drawMs: 0, keyAt: 0, keyToFrame: [], loadedAt: 0 };
   window.tarvolinStats = stats;
@@ -34,6 +36,7 @@
   function afterCall() {
     if (ended) return;
     schedule();
+    if (replaying) document.title = tables.texts.mainTitle + UTF8ToString(Module._tv_replay_pace());
     const frame = Module._tv_frame();
     if (frame !== shownFrame && !drawPending) {
       drawPending = true;
@@ -77,8 +80,20 @@
     // The box opens over the model as it now stands.
     if (!drawPending) drawFrame();
     return new Promise((closed) => {
-      box.addEventListener("close", () => { boxOpen = false; closed(); afterBox(); }, { once: true });
+      let closing = 0;
+      box.addEventListener("close", () => {
+        clearTimeout(closing);
+        window.removeEventListener("keydown", anyKey, true);
+        boxOpen = false;
+        closed();
+        afterBox();
+      }, { once: true });
+      const anyKey = (e) => { if (!e.repeat) { e.preventDefault(); box.close(); } };
       box.showModal();
+      if (replaying) {
+        closing = setTimeout(() => box.close(), kReplayBoxMs);
+        window.addEventListener("keydown", anyKey, true);
+      }
       $("boxOk").focus();
     });
   }
@@ -121,6 +136,10 @@
     // A held key acts once: its repeats reach neither the menus nor the game.
     if (e.repeat) { e.preventDefault(); return; }
     altAlone = e.keyCode === 18 && !TarvolinMenus.isOpen();
+    if (replaying) {
+      e.preventDefault();
+      return call("tv_key", ["number", "number", "number"], [1, e.keyCode, modifiers(e)]);
+    }
     // An open menu takes every key; F10 and Alt with a menu's letter open one.
     if (TarvolinMenus.isOpen() ? TarvolinMenus.key(e) : e.keyCode !== 18 && TarvolinMenus.key(e)) {
       e.preventDefault();
@@ -137,7 +156,7 @@
     if (ended || boxOpen || !playing) return;
     if (e.keyCode === 122) return;
     // Alt pressed and released alone opens the menu bar, as the desktop's does.
-    if (e.keyCode === 18 && altAlone) {
+    if (e.keyCode === 18 && altAlone && !replaying) {
       altAlone = false;
       e.preventDefault();
       call("tv_key", ["number", "number", "number"], [0, 18, modifiers(e)]);
@@ -229,6 +248,50 @@
     });
   }
 
+  // The files of a tar (the page's recordings): [{name, data}] for its regular files.
+  function untar(bytes) {
+    const files = [];
+    const text = new TextDecoder();
+    for (let at = 0; at + 512 <= bytes.length; ) {
+      const header = bytes.subarray(at, at + 512);
+      if (header.every((b) => b === 0)) break;
+      const field = (from, length) => text.decode(header.subarray(from, from + length)).replace(/\0.*$/s, "");
+      const size = parseInt(field(124, 12).trim() || "0", 8);
+      const prefix = field(345, 155);
+      const name = (prefix ? prefix + "/" : "") + field(0, 100);
+      const type = field(156, 1);
+      if (type === "0" || type === "") files.push({ name, data: bytes.slice(at + 512, at + 512 + size) });
+      at += 512 + Math.ceil(size / 512) * 512;
+    }
+    return files;
+  }
+
+  // A recording chosen to watch: the page's tar, or the recording and the two files of its start
+  // folder chosen together. They go into the page's memory, never into the player's scores.
+  async function watch(chosen) {
+    let files = [];
+    for (const file of chosen) {
+      const data = new Uint8Array(await file.arrayBuffer());
+      if (file.name.endsWith(".tar")) files = files.concat(untar(data));
+      else files.push({ name: file.name, data });
+    }
+    const starts = (f) => new TextDecoder().decode(f.data.subarray(0, 11)) === "# Tarvolin ";
+    const recording = files.find(starts);
+    if (!recording) return showBox("No recording of a game was chosen.", PageReplayTitle);
+    FS.mkdirTree("/replay/start");
+    FS.writeFile("/replay/game.tvr", recording.data);
+    for (const f of files) {
+      const base = f.name.split("/").pop();
+      if (f !== recording && /^Tarvolin-(Scores|Names)\.txt$/.test(base)) FS.writeFile("/replay/start/" + base, f.data);
+    }
+    if (Module.ccall("tv_replay", "number", ["string", "string"], ["/replay/game.tvr", "/replay/start"]) !== 0)
+      return showBox("The recording cannot be read.", PageReplayTitle);
+    replaying = true;
+    $("bar").classList.add("inactive"); // shown, but the replay's game takes no command
+    play();
+  }
+  const PageReplayTitle = "Tarvolin Replay";
+
   function started() {
     TarvolinStore.mount();
     tables = JSON.parse(UTF8ToString(Module._tv_tables()));
@@ -246,6 +309,7 @@
     $("cmdPlay").addEventListener("click", play);
     $("cmdRules").addEventListener("click", showRules);
     $("cmdExit").addEventListener("click", end);
+    $("watchFile").addEventListener("change", (e) => { if (e.target.files.length) watch(Array.from(e.target.files)); });
     $("record").hidden = !recording;
     $("recordSave").addEventListener("click", saveRecording);
     window.addEventListener("keydown", keyDown);
@@ -253,7 +317,7 @@
     window.addEventListener("resize", () => { if (playing) { TarvolinDraw.fit(); shownFrame = -1; afterCall(); } });
     document.addEventListener("visibilitychange", checkAway);
     window.addEventListener("blur", () => {
-      if (!playing || ended) return;
+      if (!playing || ended || replaying) return;
       // Leaving with a key held: the key counts as released.
       if (!boxOpen) call("tv_release_keys");
       setTimeout(checkAway, 0);
