@@ -247,6 +247,13 @@ class Page(unittest.TestCase):
         self.assertIn("The replay has stopped.", told[0][1])
         self.assertIn("Score", told[0][1])
 
+    def test_desktop_recording_watched(self):
+        recordings = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "script", "recordings"))
+        recording = os.path.join(recordings, "before_checkpoints.tarvolin")
+        start = recording + ".start"
+        told = self.watch([recording] + [os.path.join(start, n) for n in sorted(os.listdir(start))])
+        self.assertEqual(told, [])
+
     def watch(self, files):
         """Watches a recording chosen on the welcome window to its end; the replay's own boxes."""
         d = self.driver
