@@ -89,10 +89,13 @@ class Page(unittest.TestCase):
         open_page(d, ADDRESS)
         self.assertEqual(play(d)[0][0], "Tarvolin High Scores")
         self.assertEqual(menu_item(d, "mnuPause"), [False, False])
+        # The slow ball (F1, the menu's shortcut) leaves the time to look before it is lost.
+        press(d, Keys.F1)
+        wait_for(lambda: menu_item(d, "mnuSlow")[1])
+        self.assertEqual(red_pixels(canvas_pixels(d, *PAUSED_LABEL)), 0)
         new_game(d)
         before = canvas_pixels(d, *PADDLE_BAND)
-        self.assertEqual(red_pixels(canvas_pixels(d, *PAUSED_LABEL)), 0)
-        press(d, Keys.LEFT, hold=0.4)
+        press(d, Keys.LEFT, hold=0.3)
         after = canvas_pixels(d, *PADDLE_BAND)
         # Escape at once, while the ball is in play (looking at the pixels takes a while).
         press(d, Keys.ESCAPE)
