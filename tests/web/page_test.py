@@ -133,6 +133,14 @@ class Page(unittest.TestCase):
         press(d, Keys.ESCAPE)
         self.assertFalse(d.execute_script("return !!document.querySelector('.menu')"))
         self.assertFalse(menu_item(d, "mnuPause")[1])
+        # New Game's second key, which Chromium leaves to the page, is shown beside Ctrl+N and
+        # starts a game as Ctrl+N does.
+        d.find_element("id", "mnuFile").click()
+        self.assertEqual(d.find_element("css selector", "#mnuNew .keys").text, "Ctrl+N, Ctrl+Alt+N")
+        press(d, Keys.ESCAPE)
+        end_game(d)
+        press(d, "n", modifiers=(Keys.CONTROL, Keys.ALT))
+        wait_for(lambda: menu_item(d, "mnuEnd")[0])
 
     def test_hidden_tab_pauses(self):
         d = self.driver
