@@ -11,10 +11,13 @@ cmake_minimum_required(VERSION 3.25)
 #            the fixtures). Above ui, so that no part of the game, the windows included, can lean
 #            on test code; it may include the layers up to script but not ui, because the tests of
 #            every layer use it and it holds no Qt.
+#   web      the page, a front end beside ui: the layers up to script and itself, never ui.
 #   art      the picture generator. It draws with Qt's painting alone and includes nothing of the
 #            game, so the pictures cannot change with the game's code; nothing includes it.
-set(layers model scores flow script ui testkit tools art)
+set(layers model scores flow script ui web testkit tools art)
 set(testkit_may_include model scores flow script testkit)
+# web, the page, stands beside ui: it may include the layers below the front ends, not ui.
+set(web_may_include model scores flow script web)
 set(art_may_include art)
 
 set(faults "")

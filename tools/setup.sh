@@ -16,6 +16,8 @@ packages=(
   # clang, binaryen, node and the acorn parser its optimiser needs; cwebp and webpinfo make and
   # check the page's pictures.
   emscripten webp
+  # The page's tests: a real headless Chromium, its driver, and selenium to drive it.
+  chromium chromium-driver python3-selenium
 )
 # For the screenshot, measuring and soak tools (tools/measure/*.sh): screenshots and a window manager;
 # a session bus as on a desktop, strace and perf for profiling start-up (the xcb headers that
