@@ -30,7 +30,7 @@ int ListFolder(const char* folder, std::vector<std::string>& names) {
     return error == 0 ? 0 : -1;
 }
 
-constexpr FileCalls kSystem = {OpenFile, ::read,  ::write,  ::fsync,  ::close, ::fstat,
+constexpr FileCalls kSystem = {OpenFile, ::read,  ::write,  ::fsync,  ::close, ::fstat,   ::lstat,
                                ::fchmod, ::flock, ::rename, ::unlink, ::rmdir, ListFolder};
 
 } // namespace

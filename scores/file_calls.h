@@ -1,9 +1,10 @@
 // The file-system calls that read and write the high-score folder: every open, read, write,
 // flush, close, rename, removal, lock and listing goes through this table, which holds the
 // system's own calls; a test puts its own in their place to count the steps of a save, to make
-// one of them fail, or to stop the process right after one, as a crash or a power cut would.
-// (Looking a path up, with stat, access, lstat or realpath, changes nothing and goes straight to
-// the system.)
+// one of them fail, or to stop the process right after one, as a crash or a power cut would. So
+// does the lstat that tells whether a score file is a link, since where a save writes depends on
+// it. (Other look-ups, with stat, access or realpath, change nothing and go straight to the
+// system.)
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ struct FileCalls {
     int (*fsync)(int fd);
     int (*close)(int fd);
     int (*fstat)(int fd, struct stat* st);
+    int (*lstat)(const char* path, struct stat* st);
     int (*fchmod)(int fd, mode_t mode);
     int (*flock)(int fd, int operation);
     int (*rename)(const char* from, const char* to);

@@ -95,12 +95,19 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string WriteTarget(const std::string& path) {
+// Sets `error` when it cannot tell whether a name is a link (its lstat failed, and not because
+// the name is not there): a write to the name itself would then replace a link to a shared pair
+// with a file of this folder's own, and the pair would get one new file and keep one old.
+std::string WriteTarget(const std::string& path, std::error_code& error) {
     std::string at = path;
     // Links to links are followed to the end, as the system does it (40 at most).
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st;
-        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (Files().lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT && errno != ENOTDIR) error = LastError();
+            break;
+        }
+        if (!S_ISLNK(st.st_mode)) break;
         if (char* real = ::realpath(at.c_str(), nullptr)) {
             std::string target(real);
             std::free(real);
@@ -230,8 +237,8 @@ std::vector<std::string> FolderNames(const std::string& folder) {
 }
 
 TablePlace LocateTable(const std::string& folder) {
-    TablePlace t{folder, ScoreFilePaths(folder), {}, {}};
-    for (std::size_t i = 0; i < 2; ++i) t.targets[i] = WriteTarget(t.paths[i]);
+    TablePlace t{folder, ScoreFilePaths(folder), {}, {}, {}};
+    for (std::size_t i = 0; i < 2; ++i) t.targets[i] = WriteTarget(t.paths[i], t.error);
     t.home = FolderOf(t.targets[0]);
     return t;
 }

@@ -100,6 +100,7 @@ struct TablePlace {
     std::array<std::string, 2> paths;   // the two files in it, the scores file's first
     std::array<std::string, 2> targets; // the files a write goes to (WriteTarget of each path)
     std::string home;                   // the folder the scores file really lives in
+    std::error_code error; // set when where a file really is could not be told: write nothing
 };
 TablePlace LocateTable(const std::string& folder);
 

@@ -110,9 +110,19 @@ ScoreSave MergeHighScore(Model& m, const std::string& folder, std::chrono::milli
     // The game ended now: its entry takes its place among the waiting ones by this key.
     PendingEntry own{NewEntryKey(), m.LowestSpeed, m.Score, m.PlayerName, {}};
     const TablePlace place = LocateTable(folder);
-    const FolderLock lock(place, lockWait);
     const Columns table{m.HighScores, m.HighScoreNames};
     m.ScoresChanged = false;
+    if (place.error) {
+        // Where the files really are is unknown, so nothing is written, not even a waiting
+        // entry (its folder is unknown too): the score is merged in memory to tell whether it
+        // entered, and the save says it was not saved.
+        ReadSlots(ReadScoreFiles(place), table);
+        if (const SpeedBlock* block = BlockForSpeed(m.LowestSpeed)) {
+            CalculateHighScores(m, block->firstSlot, block->lastSlot);
+        }
+        return Entered(NotSaved(place.error), m.ScoresChanged);
+    }
+    const FolderLock lock(place, lockWait);
 
     if (lock.Status() == FolderLock::Busy) {
         // Another copy holds the table. The merge is made in memory on the table as the last
@@ -164,6 +174,9 @@ ScoreSave MergeHighScore(Model& m, const std::string& folder, std::chrono::milli
 
 TableShown ReadHighScoreFiles(const std::string& folder, std::chrono::milliseconds lockWait) {
     const TablePlace place = LocateTable(folder);
+    // Where the files really are unknown, the board only shows them: the entries that may wait
+    // there wait on.
+    if (place.error) return {ReadScoreFiles(place), {}};
     const FolderLock lock(place, lockWait);
     if (lock.Status() == FolderLock::Busy) return {ReadScoreFiles(place), {}};
     Turn t = TakeTurn(place);

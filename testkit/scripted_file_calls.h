@@ -28,7 +28,7 @@ class ScriptedFileCalls {
 
     ScriptedFileCalls() {
         Shared() = {};
-        Files() = {Open,   Read,  Write,  Fsync,  Close, Fstat,
+        Files() = {Open,   Read,  Write,  Fsync,  Close, Fstat, Lstat,
                    Fchmod, Flock, Rename, Unlink, Rmdir, List};
     }
     ~ScriptedFileCalls() { Files() = SystemFileCalls(); }
@@ -137,6 +137,9 @@ class ScriptedFileCalls {
     }
     static int Fstat(int fd, struct stat* st) {
         return Fails("fstat " + std::to_string(fd)) ? -1 : Made(sys().fstat(fd, st));
+    }
+    static int Lstat(const char* p, struct stat* st) {
+        return Fails("lstat " + std::string(p)) ? -1 : Made(sys().lstat(p, st));
     }
     static int Fchmod(int fd, mode_t m) {
         return Fails("fchmod " + std::to_string(fd)) ? -1 : Made(sys().fchmod(fd, m));
