@@ -9,7 +9,7 @@
 
 namespace tarvolin {
 
-// The windows' captions, leading blank included.
+// The windows' captions, leading blank included (a replay's are with the replay's texts below).
 inline constexpr const char* kMainWindowTitle = " TARVOLIN!!!";
 inline constexpr const char* kIntroWindowTitle = " Welcome to TARVOLIN!!!";
 
@@ -83,6 +83,27 @@ inline constexpr const char* kPausedCaption = "Paused";
 inline constexpr const char* kBallsLeftLabel = "Extra Balls:";
 inline constexpr const char* kScoreLabel = "Score:";
 inline constexpr const char* kLevelLabel = "Level:";
+
+// The playfield as a screen reader tells it (its accessible name and description): what the
+// game is doing where no caption shows it (a pause and a prompt are told in the captions' own
+// words, on one line), and the key that goes on from there.
+inline constexpr const char* kNoGameWords = "No game";
+inline constexpr const char* kInPlayWords = "In play";
+inline constexpr const char* kGameOverWords = "Game over";
+inline constexpr const char* kNewGameStep = "Ctrl+N starts a new game.";
+inline constexpr const char* kInPlayStep = "The arrow keys move the paddle; Escape pauses.";
+inline constexpr const char* kPausedStep = "Escape resumes.";
+inline constexpr const char* kServeStep = "Space serves the next ball.";
+
+// A replay: the main window's caption follows the pace it plays at; the box that tells why a
+// replay ended opens with one of the two leads, followed by the recording's name and the reason.
+inline constexpr const char* kReplayTitle = "Tarvolin Replay";
+inline constexpr const char* kReplayPlaying = " [REPLAY]";
+inline constexpr const char* kReplayFast = " [REPLAY x4]";
+inline constexpr const char* kReplayPaused = " [REPLAY, PAUSED]";
+inline constexpr const char* kReplayEnded = " [REPLAY, ENDED]";
+inline constexpr const char* kReplayEndedLead = "The replay has ended.\r\n\r\n";
+inline constexpr const char* kReplayStoppedLead = "The replay has stopped.\r\n\r\n";
 
 // The welcome window's two credit labels.
 inline constexpr const char* kIntroByline = "by Design, Code, Pictures + Tests";

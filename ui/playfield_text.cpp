@@ -1,5 +1,7 @@
 #include "ui/playfield_text.h"
 
+#include "model/texts.h"
+
 namespace tarvolin::ui {
 
 PlayState StateOf(const Model& m) {
@@ -23,14 +25,22 @@ int ExtraBalls(const Model& m) {
 
 namespace {
 
-// The prompts as the labels read, on one line.
-const char* StateWords(PlayState state) {
+// A caption as a screen reader reads it: its lines joined into one.
+std::string OneLine(std::string caption) {
+    for (std::size_t at = caption.find("\r\n"); at != std::string::npos;
+         at = caption.find("\r\n", at))
+        caption.replace(at, 2, " ");
+    return caption;
+}
+
+// What the game is doing, in the words of the caption that shows it on the playfield.
+std::string StateWords(PlayState state) {
     switch (state) {
-    case PlayState::NoGame: return "No game";
-    case PlayState::InPlay: return "In play";
-    case PlayState::Paused: return "Paused";
-    case PlayState::WaitingForSpace: return "Press Spacebar to Continue";
-    case PlayState::GameOver: return "Game over";
+    case PlayState::NoGame: return kNoGameWords;
+    case PlayState::InPlay: return kInPlayWords;
+    case PlayState::Paused: return OneLine(kPausedCaption);
+    case PlayState::WaitingForSpace: return OneLine(kContinueCaption);
+    case PlayState::GameOver: return kGameOverWords;
     }
     return "";
 }
@@ -39,10 +49,10 @@ const char* StateWords(PlayState state) {
 const char* NextStep(PlayState state) {
     switch (state) {
     case PlayState::NoGame:
-    case PlayState::GameOver: return "Ctrl+N starts a new game.";
-    case PlayState::InPlay: return "The arrow keys move the paddle; Escape pauses.";
-    case PlayState::Paused: return "Escape resumes.";
-    case PlayState::WaitingForSpace: return "Space serves the next ball.";
+    case PlayState::GameOver: return kNewGameStep;
+    case PlayState::InPlay: return kInPlayStep;
+    case PlayState::Paused: return kPausedStep;
+    case PlayState::WaitingForSpace: return kServeStep;
     }
     return "";
 }
@@ -50,15 +60,16 @@ const char* NextStep(PlayState state) {
 } // namespace
 
 std::string PlayfieldName(const Model& m) {
-    return "Score: " + m.lblScore.Caption + ", Level: " + m.lblLevel.Caption +
-           ", Extra Balls: " + std::to_string(ExtraBalls(m)) + ", " + StateWords(StateOf(m));
+    return std::string(kScoreLabel) + " " + m.lblScore.Caption + ", " + kLevelLabel + " " +
+           m.lblLevel.Caption + ", " + kBallsLeftLabel + " " + std::to_string(ExtraBalls(m)) +
+           ", " + StateWords(StateOf(m));
 }
 
 std::string PlayfieldDescription(const Model& m) {
     const PlayState state = StateOf(m);
     const int balls = ExtraBalls(m);
-    return std::string("The playfield. ") + StateWords(state) + ". Score " + m.lblScore.Caption +
-           ", level " + m.lblLevel.Caption + ", " + std::to_string(balls) + " extra " +
+    return "The playfield. " + StateWords(state) + ". Score " + m.lblScore.Caption + ", level " +
+           m.lblLevel.Caption + ", " + std::to_string(balls) + " extra " +
            (balls == 1 ? "ball" : "balls") + ". " + NextStep(state);
 }
 

@@ -63,18 +63,17 @@ void Replayer::Finish(int status, std::string message) {
     ShowPace();
     // Over the window as the replay left it, the line at fault and what was wrong with it.
     if (!message_.empty() && tell_)
-        tell_((status_ == 0 ? "The replay has ended.\r\n\r\n" : "The replay has stopped.\r\n\r\n") +
-                  path_ + ", " + message_,
-              kTitle);
+        tell_((status_ == 0 ? kReplayEndedLead : kReplayStoppedLead) + path_ + ", " + message_,
+              kReplayTitle);
     if (onFinished) onFinished();
 }
 
 // The title bar says that this is a replay, and at which pace it runs.
 void Replayer::ShowPace() {
-    const char* pace = finished_ ? " [REPLAY, ENDED]"
-                       : paused_ ? " [REPLAY, PAUSED]"
-                       : fast_   ? " [REPLAY x4]"
-                                 : " [REPLAY]";
+    const char* pace = finished_ ? kReplayEnded
+                       : paused_ ? kReplayPaused
+                       : fast_   ? kReplayFast
+                                 : kReplayPlaying;
     window_.setWindowTitle(QString::fromLatin1(kMainWindowTitle) + QString::fromLatin1(pace));
 }
 

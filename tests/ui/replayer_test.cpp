@@ -234,7 +234,7 @@ class ReplayerTest : public QObject {
             QCOMPARE(replay.told.size(), std::size_t(1));
             QCOMPARE(replay.told[0].first,
                      "The replay has stopped.\r\n\r\ngame.tarvolin, " + replay.r.Message());
-            QCOMPARE(replay.told[0].second, std::string("Tarvolin Replay"));
+            QCOMPARE(replay.told[0].second, std::string(tarvolin::kReplayTitle));
             QVERIFY(replay.w.isVisible());
             QVERIFY(replay.w.windowTitle().contains(QStringLiteral("[REPLAY, ENDED]")));
         }
