@@ -2,10 +2,12 @@
 // usual size, and fullscreen on a 3840 x 2160 screen (the playfield 2513 x 2135 device pixels at
 // one device pixel per pixel). A full frame draws the whole playfield (a new level, an exposed
 // window); a typical frame draws what one tick of play changed (the ball, the paddle, a brick or
-// a label), as the window does 64 times a second. Run at the normal scale and with
-// QT_SCALE_FACTOR=2 for a 2x screen:
-//   QT_QPA_PLATFORM=offscreen build/bench/tarvolin_frame_bench
-//   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/bench/tarvolin_frame_bench
+// a label), as the window does 64 times a second. Run on an offscreen screen that holds the
+// window at both sizes (Qt's default offscreen screen is smaller, and the window would be fitted
+// to it), at the normal scale and with QT_SCALE_FACTOR=2 for a 2x screen:
+//   S=build/tests/ui/screen_3840x2160.json
+//   QT_QPA_PLATFORM=offscreen:configfile=$S build/bench/tarvolin_frame_bench
+//   QT_QPA_PLATFORM=offscreen:configfile=$S QT_SCALE_FACTOR=2 build/bench/tarvolin_frame_bench
 #include <memory>
 
 #include <benchmark/benchmark.h>
