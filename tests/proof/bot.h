@@ -37,7 +37,9 @@ class Player {
 struct BotLimits {
     long long maxSteps = 8'000'000;       // for the whole game
     long long maxStepsPerLevel = 600'000; // a level not cleared by then counts as stuck
-    double maxSeconds = 150;              // a guard only; the step limits bound a normal run
+    // A guard against a hang only: the step limits bound a normal run, which under the
+    // sanitizers on a busy machine takes minutes (at 150 s one stopped on level 44 of 45).
+    double maxSeconds = 900;
 };
 
 struct BotResult {
