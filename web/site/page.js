@@ -298,7 +298,7 @@
     Module.ccall("tv_start", null, ["string", "number"], [playerName, recording ? 1 : 0]);
     $("introByline").textContent = tables.texts.introByline;
     $("introEdited").textContent = tables.texts.introEditedBy;
-    TarvolinDraw.start($("playfield"), tables.texts, () => { shownFrame = -1; afterCall(); });
+    TarvolinDraw.start($("playfield"), tables.looks, () => { shownFrame = -1; afterCall(); });
     TarvolinMenus.build($("bar"), tables, (index) => {
       stats.keyAt = stats.keyAt || performance.now();
       call("tv_click", ["number"], [index]);
