@@ -63,9 +63,8 @@ void Replayer::Finish(int status, std::string message) {
     ShowPace();
     // Over the window as the replay left it, the line at fault and what was wrong with it.
     if (!message_.empty() && tell_)
-        tell_((status_ == 0 ? "The replay has ended.\r\n\r\n" : "The replay has stopped.\r\n\r\n") +
-                  path_ + ", " + message_,
-              kTitle);
+        tell_((status_ == 0 ? kReplayEndedText : kReplayStoppedText) + path_ + ", " + message_,
+              kReplayTitle);
     if (onFinished) onFinished();
 }
 

@@ -30,7 +30,6 @@ class Replayer : public MainWindow::Driver {
 
     // The box that tells why the replay ended, and waits until the viewer has read it.
     using TellFn = std::function<void(const std::string& text, const std::string& title)>;
-    static constexpr const char* kTitle = "Tarvolin Replay";
 
     // Drives `window` through a recording, read from `recording` as the replay goes; the
     // window's DriveBy hands it the clock. `path` names the recording in what is told.

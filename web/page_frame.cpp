@@ -106,6 +106,7 @@ std::string PageTables() {
         {"mainTitle", kMainWindowTitle}, {"introTitle", kIntroWindowTitle},
         {"rulesTitle", kRulesTitle},     {"rulesText", kRulesText},
         {"introByline", kIntroByline},   {"introEditedBy", kIntroEditedBy},
+        {"replayTitle", kReplayTitle},
     };
     for (std::size_t i = 0; i < std::size(texts); ++i)
         s += (i ? "," : "") + Quoted(texts[i].first) + ":" + Quoted(texts[i].second);
