@@ -74,6 +74,13 @@ inline constexpr const char* kWaitingNotAddedOutcome = "They wait there and are 
 inline constexpr const char* kScoresFolderIntro = "in the folder";
 inline constexpr const char* kFileNotRead = " could not be read: ";
 inline constexpr const char* kFileNotWritten = " could not be written: ";
+// A browser whose storage refuses the scores folder, told once a visit under kBoardTitle: the
+// first text, the browser's reason, then the second.
+inline constexpr const char* kStorageRefusedText =
+    "This browser does not keep the high scores: its storage refused them.\r\n\r\n";
+inline constexpr const char* kStorageRefusedOutcome =
+    "\r\n\r\nThe table kept before stays as it was; the scores of this visit are lost when the "
+    "page is closed.";
 
 // The captions the rules put up over the playfield: at a prompt (lblContinue) and in a pause
 // (lblPaused).

@@ -1,10 +1,11 @@
 // The pace of the game: 64 ticks a second. Every speed is a distance per step, so the game's
 // speeds are set by the rate at which ticks are delivered, and that rate is 64 a second: tick k
 // has its regular time at start + k * 15.625 ms, taken from a monotonic clock, whatever the load
-// on the machine. A front end's game clock (the desktop's is ui/game_clock.h) decides whether
-// ticks run at all, and wakes once for each time Next() names, asking Due() how many to run;
-// this decides when. Every front end keeps the same pace, so it lives below them all and needs
-// nothing but the standard library.
+// on the machine. Whether ticks run at all is decided by script/tick_gate.h, which every front
+// end's game clock is built on (the desktop's ui/game_clock.h, the page's web/page_clock.h): it
+// wakes once for each time Next() names, asking Due() how many to run; this decides when. Every
+// front end keeps the same pace, so it lives below them all and needs nothing but the
+// standard library.
 //
 // A key press may run the next tick before its regular time, so the player sees it answered at
 // once. No tick runs later than its regular time, nor a whole period or more before it, so every

@@ -163,8 +163,8 @@ void GameView::paintEvent(QPaintEvent* event) {
 
     // The walls: filled rectangles, bordered in their own colour.
     for (const Sprite* wall : {&m_.lftWall, &m_.rhtWall, &m_.topWall})
-        p.fillRect(SnapToDevice(TwipsToPixels(*wall), dpr), kWallRed);
-    p.fillRect(SnapToDevice(TwipsToPixels(m_.botWall), dpr), kWallGrey);
+        p.fillRect(SnapToDevice(TwipsToPixels(*wall), dpr), LookColor(kWallRed));
+    p.fillRect(SnapToDevice(TwipsToPixels(m_.botWall), dpr), LookColor(kWallGrey));
 
     for (const Sprite& ball : m_.imgBall) drawSprite(ball, pictures_.ball, Qt::blue);
     // The paddle's picture is stretched to the paddle's width.
@@ -179,7 +179,7 @@ void GameView::paintEvent(QPaintEvent* event) {
         const QRectF r = TwipsToPixels(look.left, look.top, look.width, look.height);
         if (!r.intersects(area)) continue;
         p.setFont(GameFont(look.points, look.bold));
-        p.setPen(look.color);
+        p.setPen(LookColor(look.color));
         const int align = (look.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
         p.drawText(r, align | Qt::TextWordWrap,
                    label ? ShownText(label->Caption) : QString::fromLatin1(look.fixedText));

@@ -7,6 +7,13 @@
 namespace tarvolin::ui {
 
 namespace {
+template <std::size_t N>
+QStringList Families(const std::array<const char*, N>& faces) {
+    QStringList families;
+    for (const char* face : faces) families << QString::fromLatin1(face);
+    return families;
+}
+
 QFont Font(const QStringList& families, double points, bool bold) {
     QFont font;
     font.setFamilies(families);
@@ -19,16 +26,11 @@ QFont Font(const QStringList& families, double points, bool bold) {
 } // namespace
 
 QFont GameFont(double points, bool bold) {
-    return Font({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
-                 QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                 QStringLiteral("DejaVu Sans")},
-                points, bold);
+    return Font(Families(kGameFaces), points, bold);
 }
 
 QFont ButtonFont(double points, bool bold) {
-    return Font(
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
-        points, bold);
+    return Font(Families(kButtonFaces), points, bold);
 }
 
 QString ShownText(const std::string& text) {

@@ -67,13 +67,7 @@ void AfterEvent() {
 
 void TellStorageRefused(const std::string& reason) {
     if (std::exchange(page->storageTold, true)) return;
-    page->host.ShowMessage(
-        "This browser does not keep the high scores: its storage refused them.\r\n"
-        "\r\n" +
-            reason +
-            "\r\n\r\nThe table kept before stays as it was; the scores of "
-            "this visit are lost when the page is closed.",
-        kBoardTitle);
+    page->host.ShowMessage(kStorageRefusedText + reason + kStorageRefusedOutcome, kBoardTitle);
 }
 
 } // namespace

@@ -5,77 +5,25 @@
 
 namespace tarvolin::web {
 
-void PageClock::Start() {
-    Restart(false);
-    Schedule();
+namespace {
+script::TickGate::TimePoint Now() {
+    return script::TickPace::Clock::now();
 }
+} // namespace
 
-void PageClock::Hold(HoldReason reason) {
-    ++holds_[static_cast<std::size_t>(reason)];
-    ++interruptions_;
-}
+// The page's alarm is the timeout it sets from WakeIn() after every event, so arming and
+// disarming need nothing here.
+PageClock::PageClock(std::function<bool()> idle, std::function<void()> tick)
+    : TickGate({.idle = std::move(idle),
+                .tick = std::move(tick),
+                .now = Now,
+                .arm = [](script::TickGate::TimePoint) {},
+                .disarm = [] {}}) {}
 
-// When the last hold goes, the pace starts afresh: the time the box or the menu stood open is not
-// made up for.
-void PageClock::Release(HoldReason reason) {
-    int& holds = holds_[static_cast<std::size_t>(reason)];
-    holds = std::max(0, holds - 1);
-    if (!Ticking()) return;
-    Restart(false);
-    Schedule();
-}
-
-void PageClock::Wake() {
-    if (!sleeping_ || !Ticking() || idle_()) return;
-    // The ticks slept through are not made up for: they would have done nothing.
-    Restart(true);
-    Schedule();
-}
-
-void PageClock::KeyPressed() {
-    if (!Ticking()) return;
-    Wake();
-    if (sleeping_) return;
-    Run(pace_.PullForward(Now()));
-    Schedule();
-}
-
-void PageClock::Stop() {
-    stopped_ = true;
-}
-
-void PageClock::Fire() {
-    if (!Ticking() || sleeping_) return;
-    Run(pace_.Due(Now()));
-    Schedule();
-}
-
-double PageClock::WakeIn() {
-    if (!Ticking() || sleeping_) return -1;
-    const auto wait = pace_.Next() - Now();
+double PageClock::WakeIn() const {
+    if (!Ticking() || Sleeping()) return -1;
+    const auto wait = WakeAt() - Now();
     return std::max(0.0, std::chrono::duration<double, std::milli>(wait).count());
-}
-
-void PageClock::Run(int ticks) {
-    const unsigned interruptions = interruptions_;
-    for (int i = 0; i < ticks; ++i) {
-        tick_();
-        ++ticksRun_;
-        // A tick that ended the game's program, or opened a box (Game Over, victory), ends the run.
-        if (stopped_ || interruptions != interruptions_) break;
-    }
-}
-
-void PageClock::Schedule() {
-    if (!Ticking()) return;
-    sleeping_ = idle_();
-}
-
-void PageClock::Restart(bool dueNow) {
-    ++interruptions_;
-    sleeping_ = false;
-    const TimePoint now = Now();
-    pace_.Start(dueNow ? now - script::TickPace::kPeriod : now);
 }
 
 } // namespace tarvolin::web

@@ -1,6 +1,7 @@
 #include "web/page_frame.h"
 
 #include "flow/menu.h"
+#include "model/looks.h"
 #include "model/texts.h"
 #include "script/text.h"
 
@@ -31,6 +32,29 @@ std::string StatusOf(const Model& m) {
              (item.Checked ? "true" : "false") + "]";
     }
     return s + "]}";
+}
+
+// The labels, the faces and the walls' colours of model/looks.h, as the page draws them.
+std::string LooksJson() {
+    std::string s = "{\"labels\":[";
+    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+        const LabelLook& look = kLabels[i];
+        s += (i ? "," : "") + std::string("{\"left\":") + std::to_string(look.left) +
+             ",\"top\":" + std::to_string(look.top) + ",\"width\":" + std::to_string(look.width) +
+             ",\"height\":" + std::to_string(look.height) +
+             ",\"color\":" + std::to_string(look.color) +
+             ",\"points\":" + std::to_string(look.points) +
+             ",\"bold\":" + (look.bold ? "true" : "false") +
+             ",\"centred\":" + (look.centred ? "true" : "false");
+        // A fixed title brings its text; a label of the model names it in the frame's status.
+        s += look.fixedText ? ",\"text\":" + Quoted(look.fixedText)
+                            : ",\"model\":" + Quoted(look.name);
+        s += "}";
+    }
+    s += "],\"faces\":[";
+    for (std::size_t i = 0; i < kGameFaces.size(); ++i) s += (i ? "," : "") + Quoted(kGameFaces[i]);
+    return s + "],\"wallRed\":" + std::to_string(kWallRed) +
+           ",\"wallGrey\":" + std::to_string(kWallGrey) + "}";
 }
 
 } // namespace
@@ -79,19 +103,14 @@ std::string PageTables() {
     }
     s += "],\"texts\":{";
     const std::pair<const char*, const char*> texts[] = {
-        {"mainTitle", kMainWindowTitle},
-        {"introTitle", kIntroWindowTitle},
-        {"rulesTitle", kRulesTitle},
-        {"rulesText", kRulesText},
-        {"ballsLeft", kBallsLeftLabel},
-        {"score", kScoreLabel},
-        {"level", kLevelLabel},
-        {"introByline", kIntroByline},
-        {"introEditedBy", kIntroEditedBy},
+        {"mainTitle", kMainWindowTitle}, {"introTitle", kIntroWindowTitle},
+        {"rulesTitle", kRulesTitle},     {"rulesText", kRulesText},
+        {"introByline", kIntroByline},   {"introEditedBy", kIntroEditedBy},
+        {"replayTitle", kReplayTitle},
     };
     for (std::size_t i = 0; i < std::size(texts); ++i)
         s += (i ? "," : "") + Quoted(texts[i].first) + ":" + Quoted(texts[i].second);
-    return s + "}}";
+    return s + "},\"looks\":" + LooksJson() + "}";
 }
 
 } // namespace tarvolin::web

@@ -33,7 +33,8 @@ class FrameWatch {
 };
 
 // The tables the page builds its window from, as JSON: the menus and their items (flow/menu.h),
-// the labels' fixed texts, the windows' titles and the welcome window's texts (model/texts.h).
+// the windows' titles and the welcome window's texts (model/texts.h), and the looks the playfield
+// is drawn with (model/looks.h: the labels with their fixed texts, the faces, the walls' colours).
 std::string PageTables();
 
 } // namespace tarvolin::web

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/keys.h"
+#include "model/texts.h"
 
 namespace tarvolin::web {
 
@@ -37,18 +38,16 @@ void PageReplay::Key(bool press, int code, int shift) {
 void PageReplay::Finish(int status, const std::string& message) {
     if (std::exchange(finished_, true)) return;
     if (!message.empty())
-        g_.host.ShowMessage(
-            (status == 0 ? "The replay has ended.\r\n\r\n" : "The replay has stopped.\r\n\r\n") +
-                message,
-            kTitle);
+        g_.host.ShowMessage((status == 0 ? kReplayEndedLead : kReplayStoppedLead) + message,
+                            kReplayTitle);
     g_.host.EndProgram();
 }
 
 const char* PageReplay::Pace() const {
-    return finished_ ? " [REPLAY, ENDED]"
-           : paused_ ? " [REPLAY, PAUSED]"
-           : fast_   ? " [REPLAY x4]"
-                     : " [REPLAY]";
+    return finished_ ? kReplayEnded
+           : paused_ ? kReplayPaused
+           : fast_   ? kReplayFast
+                     : kReplayPlaying;
 }
 
 } // namespace tarvolin::web

@@ -20,7 +20,6 @@ class PageReplay {
   public:
     // The recorded ticks a period while Right is held.
     static constexpr int kFast = 4;
-    static constexpr const char* kTitle = "Tarvolin Replay";
 
     // Plays the recording in `path` (already in the page's file system) on `game`.
     PageReplay(Game& game, const std::string& path);

@@ -10,23 +10,12 @@ var TarvolinDraw = (function () {
   const kWidth = 744, kHeight = 632;
   // What a sprite is (web/page_frame.h), and its numbers per sprite.
   const kPaddle = 0, kBall = 1, kBrick = 10, kWall = 20, kBottomWall = 21, kNumbers = 6, kSprites = 103;
-  const kWallRed = "rgb(192,0,0)", kWallGrey = "rgb(224,224,224)";
-  // The main window's labels, in drawing order: place in twips, colour, size in points, bold,
-  // centred, and the text: a fixed one (by its name in the tables) or the model's label.
-  const kLabels = [
-    { left: 135, top: 8850, width: 1575, height: 375, color: "rgb(0,255,0)", points: 14.25, bold: false, centred: false, fixed: "ballsLeft" },
-    { left: 5820, top: 8730, width: 1545, height: 495, color: "rgb(255,0,0)", points: 20.25, bold: true, centred: false, fixed: "score" },
-    { left: 7170, top: 8745, width: 1080, height: 495, color: "rgb(224,224,224)", points: 20.25, bold: true, centred: false, model: "score" },
-    { left: 9360, top: 8730, width: 1395, height: 495, color: "rgb(255,0,0)", points: 20.25, bold: true, centred: false, fixed: "level" },
-    { left: 10560, top: 8745, width: 540, height: 495, color: "rgb(224,224,224)", points: 20.25, bold: true, centred: false, model: "level" },
-    { left: 270, top: 3810, width: 10620, height: 3975, color: "rgb(255,0,0)", points: 69.75, bold: false, centred: true, model: "continue" },
-    { left: 270, top: 4350, width: 10620, height: 2655, color: "rgb(255,0,0)", points: 99.75, bold: false, centred: true, model: "paused" },
-  ];
-  const kFaces = '"Comic Sans MS", "Comic Neue", Arial, "Liberation Sans", "DejaVu Sans", sans-serif';
+  // The labels, the faces and the walls' colours come from the game's tables (model/looks.h).
+  let looks, faces;
   const kPictureNames = ["back1", "back2", "back3", "ball", "brick1", "brick2", "brick3", "brick4",
                          "brick5", "brick6", "paddle"];
 
-  let canvas, ctx, texts, pictures = {}, pictureSet = 0, scale = 1, dpr = 1, onReady;
+  let canvas, ctx, pictures = {}, pictureSet = 0, scale = 1, dpr = 1, onReady;
 
   // The set of pictures for a device's pixel ratio: 1x up to 1, the double-size ones above.
   function setFor(ratio) { return ratio <= 1 ? 1 : 2; }
@@ -60,6 +49,9 @@ var TarvolinDraw = (function () {
     loadPictures();
   }
 
+  // A colour of the tables (0xRRGGBB) as the canvas takes it.
+  function colour(rgb) { return "#" + rgb.toString(16).padStart(6, "0"); }
+
   // A place in twips as a rectangle in playfield pixels with its edges on device pixels.
   function snapped(left, top, width, height, device) {
     const snap = (v) => Math.round((v / kTwipsPerPixel) * device) / device;
@@ -84,8 +76,8 @@ var TarvolinDraw = (function () {
 
   function drawLabel(look, text) {
     const size = Math.round((look.points * 4) / 3);
-    ctx.font = (look.bold ? "bold " : "") + size + "px " + kFaces;
-    ctx.fillStyle = look.color;
+    ctx.font = (look.bold ? "bold " : "") + size + "px " + faces;
+    ctx.fillStyle = colour(look.color);
     ctx.textBaseline = "top";
     ctx.textAlign = look.centred ? "center" : "left";
     const l = look.left / kTwipsPerPixel, t = look.top / kTwipsPerPixel;
@@ -117,7 +109,7 @@ var TarvolinDraw = (function () {
       if (!sprites[at + 1]) continue;
       const r = snapped(sprites[at + 2], sprites[at + 3], sprites[at + 4], sprites[at + 5], device);
       if (kind === kWall || kind === kBottomWall) {
-        ctx.fillStyle = kind === kWall ? kWallRed : kWallGrey;
+        ctx.fillStyle = colour(kind === kWall ? looks.wallRed : looks.wallGrey);
         ctx.fillRect(r[0], r[1], r[2], r[3]);
         continue;
       }
@@ -130,8 +122,8 @@ var TarvolinDraw = (function () {
         ctx.fillRect(r[0], r[1], r[2], r[3]);
       }
     }
-    for (const look of kLabels) {
-      if (look.fixed) { drawLabel(look, texts[look.fixed]); continue; }
+    for (const look of looks.labels) {
+      if (look.text !== undefined) { drawLabel(look, look.text); continue; }
       const label = status[look.model];
       if (label.visible) drawLabel(look, label.caption);
     }
@@ -139,10 +131,11 @@ var TarvolinDraw = (function () {
   }
 
   return {
-    start(element, tableTexts, ready) {
+    start(element, tableLooks, ready) {
       canvas = element;
       ctx = canvas.getContext("2d", { alpha: false });
-      texts = tableTexts;
+      looks = tableLooks;
+      faces = looks.faces.map((face) => '"' + face + '"').join(", ") + ", sans-serif";
       onReady = ready;
       fit();
     },

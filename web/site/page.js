@@ -277,7 +277,7 @@
     }
     const starts = (f) => new TextDecoder().decode(f.data.subarray(0, 11)) === "# Tarvolin ";
     const recording = files.find(starts);
-    if (!recording) return showBox("No recording of a game was chosen.", PageReplayTitle);
+    if (!recording) return showBox("No recording of a game was chosen.", tables.texts.replayTitle);
     FS.mkdirTree("/replay/start");
     FS.writeFile("/replay/game.tvr", recording.data);
     for (const f of files) {
@@ -285,12 +285,11 @@
       if (f !== recording && /^Tarvolin-(Scores|Names)\.txt$/.test(base)) FS.writeFile("/replay/start/" + base, f.data);
     }
     if (Module.ccall("tv_replay", "number", ["string", "string"], ["/replay/game.tvr", "/replay/start"]) !== 0)
-      return showBox("The recording cannot be read.", PageReplayTitle);
+      return showBox("The recording cannot be read.", tables.texts.replayTitle);
     replaying = true;
     $("bar").classList.add("inactive"); // shown, but the replay's game takes no command
     play();
   }
-  const PageReplayTitle = "Tarvolin Replay";
 
   function started() {
     TarvolinStore.mount();
@@ -298,7 +297,7 @@
     Module.ccall("tv_start", null, ["string", "number"], [playerName, recording ? 1 : 0]);
     $("introByline").textContent = tables.texts.introByline;
     $("introEdited").textContent = tables.texts.introEditedBy;
-    TarvolinDraw.start($("playfield"), tables.texts, () => { shownFrame = -1; afterCall(); });
+    TarvolinDraw.start($("playfield"), tables.looks, () => { shownFrame = -1; afterCall(); });
     TarvolinMenus.build($("bar"), tables, (index) => {
       stats.keyAt = stats.keyAt || performance.now();
       call("tv_click", ["number"], [index]);
